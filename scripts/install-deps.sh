@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Zelvoran needs.
+# Idempotent: packages already present are skipped, so a ready machine installs nothing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential g++ cmake ninja-build pkg-config git
+  # window, GL and the software renderer for headless pictures
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
+  # storage, network, content formats
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev libenet-dev libtinygltf-dev nlohmann-json3-dev
+  libpugixml-dev libglm-dev libjpeg62-turbo-dev libpng-dev libstb-dev libvorbis-dev libogg-dev
+  # text
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fontconfig
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  # servers and command lines
+  libcpp-httplib-dev libtoml11-dev libcli11-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "install-deps: every package is already installed"
+  exit 0
+fi
+
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  SUDO="sudo"
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,5 @@
+#include "app/version.h"
+
+namespace zv::app {
+const char* GameVersion() { return "v1.0"; }
+}  // namespace zv::app

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/world.h"
+#include "platform/time/scheduler.h"
+#include "platform/time/time.h"
+
+namespace zv {
+
+// A subsystem that takes part in the frame (input, physics, animation, UI, render).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void EarlyUpdate() {}  // input and UI events
+  virtual void FixedStep() {}    // after FixedUpdate, once per fixed step (physics)
+  virtual void Animate() {}      // after Update and the due timers
+  virtual void Render() {}       // after LateUpdate
+};
+
+// Owns the world, the clock and the timers and runs one frame in the fixed order:
+// input -> fixed steps (FixedUpdate, physics) -> Start -> Update -> timers and routines ->
+// animation -> LateUpdate -> render -> deferred destroys and scene change.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the most recently created one still alive).
+  static Engine& Current();
+  static bool HasCurrent();
+
+  World& world() { return world_; }
+  Time& time() { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Systems run in the order added; the engine does not own them.
+  void AddSystem(FrameSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(FrameSystem* system);
+
+  void Frame(float realDelta);
+
+ private:
+  Time time_;
+  Scheduler scheduler_{time_};
+  World world_{this};
+  std::vector<FrameSystem*> systems_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace zv

@@ -1,0 +1,131 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+
+namespace zv {
+
+class Engine;
+
+// Owns every game object, delivers the lifecycle callbacks and runs deferred destroys and
+// scene changes. One per engine.
+class World {
+ public:
+  explicit World(Engine* engine = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine* engine() const { return engine_; }
+
+  // A live object under parent (or a root of the active scene).
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // A template (prefab): never runs behaviours, survives scene changes, copied by Instantiate.
+  GameObject* CreateTemplate(std::string name, Transform* parent = nullptr);
+
+  // Deep copy of a template or live object under parent. References that point inside the
+  // copied subtree are pointed at the copies; others are kept.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+  GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent = nullptr);
+
+  // Deferred to the end of the frame. Destroying a game object destroys its subtree.
+  void Destroy(Object* target);
+  void DontDestroyOnLoad(GameObject* root);
+
+  // Object by path ("MainGame/UI/ButtonShop") or by name alone, active objects only.
+  GameObject* Find(const std::string& pathOrName) const;
+  // Same, searching templates and inactive objects too.
+  GameObject* FindIncludingInactive(const std::string& pathOrName) const;
+  std::vector<GameObject*> Roots() const;
+  size_t ObjectCount() const;
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (!o || o->isTemplate_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      for (T* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+  }
+
+  // Scenes: builders registered by name; LoadScene swaps at the end of the frame.
+  using SceneBuilder = std::function<void(World&)>;
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  void LoadScene(const std::string& name);
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+
+  // While a batch is open, Awake/OnEnable of new objects wait until it closes, so builders
+  // can set fields first (as authored values are in place before Awake).
+  class LifecycleBatch {
+   public:
+    explicit LifecycleBatch(World& w) : w_(w) { ++w_.batchDepth_; }
+    ~LifecycleBatch() { if (--w_.batchDepth_ == 0) w_.FlushPendingAwake(); }
+    LifecycleBatch(const LifecycleBatch&) = delete;
+    LifecycleBatch& operator=(const LifecycleBatch&) = delete;
+
+   private:
+    World& w_;
+  };
+
+  // Frame phases, called by the engine.
+  void RunStarts();
+  template <class Fn>
+  void ForEachRunningBehaviour(Fn&& fn);
+  void EndOfFrame();
+
+  // Hooks the scheduler uses to stop routines with their owner.
+  std::function<void(Behaviour*)> onBehaviourDeactivated;
+  std::function<void(Behaviour*)> onBehaviourDestroyed;
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);
+  void Register(Behaviour* b);
+  void DeliverActivation(GameObject* go, bool nowActive);
+  void AwakeAndEnable(Behaviour* b);
+  void SetActiveSubtree(GameObject* go);
+  void EnableBehaviour(Behaviour* b, bool value);
+  void FlushPendingAwake();
+  void ProcessDestroys();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void TearDownComponent(Component* c);
+  void ProcessSceneLoad();
+  void Compact();
+  GameObject* CloneTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map);
+  GameObject* FindImpl(const std::string& pathOrName, bool includeInactive) const;
+
+  Engine* engine_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots until compacted
+  bool objectsHaveHoles_ = false;
+  std::vector<Behaviour*> behaviours_;  // creation order; null slots until compacted
+  bool behavioursHaveHoles_ = false;
+  std::vector<Ref<Behaviour>> pendingAwake_;
+  int batchDepth_ = 0;
+  using PendingDestroy = std::pair<Object*, std::shared_ptr<bool>>;
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeSceneName_;
+  std::string pendingScene_;
+  int activeSceneHandle_ = 1;
+};
+
+template <class Fn>
+void World::ForEachRunningBehaviour(Fn&& fn) {
+  // Behaviours added during the pass wait for the next one.
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->startCalled() && b->isActiveAndEnabled()) fn(*b);
+  }
+}
+
+}  // namespace zv
