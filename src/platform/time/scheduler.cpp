@@ -60,7 +60,7 @@ void Scheduler::Arm(Routine& r) {
   CoroutineWait& w = r.stack.back().promise().wait;
   if (w.kind == CoroutineWait::Kind::Seconds) w.until = time_.timeExact() + w.duration;
   if (w.kind == CoroutineWait::Kind::SecondsRealtime) w.until = time_.unscaledTimeExact() + w.duration;
-  r.waitFrame = time_.frameCount();
+  r.waitFrame = time_.currentFrame();
   r.waitFixed = fixedSteps_;
 }
 

@@ -5,6 +5,7 @@
 namespace zv {
 
 void Time::BeginFrame(float realDelta) {
+  inFrame_ = true;
   realDelta = std::max(realDelta, 0.0f);
   unscaledDeltaTime_ = realDelta;
   unscaledTime_ += realDelta;

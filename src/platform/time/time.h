@@ -22,6 +22,8 @@ class Time {
   float timeSinceLevelLoad() const { return static_cast<float>(time_ - levelLoadTime_); }
   int64_t frameCount() const { return frameCount_; }
   bool inFixedTimeStep() const { return inFixedStep_; }
+  // The frame whose work is under way; between frames, the one that has just ended.
+  int64_t currentFrame() const { return inFrame_ ? frameCount_ : frameCount_ - 1; }
 
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   void SetFixedDeltaTime(float s) { if (s > 0) fixedDeltaTime_ = s; }
@@ -32,7 +34,10 @@ class Time {
   // True while another fixed step is due; advances fixed time by one step.
   bool NextFixedStep();
   void EndFixedSteps() { inFixedStep_ = false; }
-  void EndFrame() { ++frameCount_; }
+  void EndFrame() {
+    ++frameCount_;
+    inFrame_ = false;
+  }
   void MarkLevelLoad() { levelLoadTime_ = time_; }
 
  private:
@@ -47,6 +52,7 @@ class Time {
   double levelLoadTime_ = 0;
   int64_t frameCount_ = 0;
   bool inFixedStep_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace zv
