@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::app {
+
+// Everything the command line can ask of one launch of the game.
+struct LaunchOptions {
+  bool headless = false;
+  std::string dataDir;      // empty: the per-user data directory
+  std::string configFile;   // empty: the data directory's zelvoran.toml, if any
+  uint32_t seed = 1;
+  std::string clock;        // ISO local time "2026-12-23T10:00:00"; empty: the system clock
+  float dt = 1.0f / 60.0f;  // headless frame time
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  std::string inputScript;
+  bool autoplay = false;
+  std::string dumpPath;
+  std::string tracePath;
+  std::string screenshotPath;
+  int width = 480;
+  int height = 800;
+  std::string scene = "Smoke";
+
+  // Frames a headless run lasts.
+  int64_t FrameBudget() const;
+};
+
+struct ParseResult {
+  std::optional<LaunchOptions> options;
+  int exitCode = 0;     // when options is empty: 0 after --help, non-zero on an error
+  std::string message;  // help text or the error, for the console
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace zv::app
