@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
   # storage, network, content formats
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libenet-dev libtinygltf-dev nlohmann-json3-dev
-  libpugixml-dev libglm-dev libjpeg62-turbo-dev libpng-dev libstb-dev libvorbis-dev libogg-dev
+  libpugixml-dev libglm-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libstb-dev libvorbis-dev libogg-dev
   # text
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fontconfig
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
