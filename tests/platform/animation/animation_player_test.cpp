@@ -311,3 +311,31 @@ TEST_F(AnimationPlayerTest, DisabledPlayerStandsStill) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+TEST(AnimationSystemTest, PicksUpPlayersMadeBeforeItAndForgetsDestroyedOnes) {
+  Engine engine;
+  GameObject* rig = nullptr;
+  {
+    World::LifecycleBatch batch(engine.world());
+    rig = engine.world().CreateGameObject("Rig");
+    engine.world().CreateGameObject("Body", rig->transform());
+    auto clip = std::make_shared<AnimationClip>("Rise", 1.0f);
+    clip->AddPositionCurve("Body", {{0.0f, glm::vec3(0)}, {1.0f, glm::vec3(0, 1, 0)}});
+    rig->AddComponent<Animation>()->SetClip(clip);
+  }
+  AnimationSystem system(engine);
+  engine.AddSystem(&system);
+  EXPECT_EQ(AnimationSystem::Of(engine), &system);
+  EXPECT_EQ(system.RegisteredCount(), 1u);
+  engine.Frame(0.25f);
+  EXPECT_FLOAT_EQ(rig->transform()->Find("Body")->localPosition().y, 0.25f);
+  engine.world().Destroy(rig);
+  engine.Frame(0.25f);
+  EXPECT_EQ(system.RegisteredCount(), 0u);
+}
+
+}  // namespace
+}  // namespace zv
