@@ -1,0 +1,86 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/scenes.h"
+#include "platform/animation/animation_system.h"
+#include "platform/log/log.h"
+#include "platform/log/state_dump.h"
+#include "platform/loop/engine.h"
+
+namespace zv::app {
+
+GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  Trace::Close();
+  animation_.reset();  // systems go before the engine they serve
+  engine_.reset();
+}
+
+bool GameApp::Prepare(std::string* error) {
+  // The dump may go to standard output; development lines must not mix into it.
+  if (options_.dumpPath == "/dev/stdout" || options_.dumpPath == "-") SetLogQuiet(true);
+  if (!options_.tracePath.empty() && !Trace::Open(options_.tracePath, error)) return false;
+
+  engine_ = std::make_unique<Engine>();
+  animation_ = std::make_unique<AnimationSystem>(*engine_);
+  engine_->AddSystem(animation_.get());
+
+  RegisterScenes(engine_->world());
+  if (!engine_->world().HasScene(options_.scene)) {
+    *error = "no scene named '" + options_.scene + "'";
+    return false;
+  }
+  engine_->world().LoadScene(options_.scene);
+  StateDump::Register("engine", [this] {
+    const Time& t = engine_->time();
+    return nlohmann::json{{"frame", t.frameCount()},
+                          {"time", t.timeExact()},
+                          {"unscaledTime", t.unscaledTimeExact()},
+                          {"timeScale", t.timeScale()},
+                          {"scene", engine_->world().activeSceneName()},
+                          {"objects", engine_->world().ObjectCount()}};
+  });
+  return true;
+}
+
+int GameApp::Run() {
+  std::string error;
+  if (!Prepare(&error)) {
+    std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
+    return 2;
+  }
+  return RunHeadless();
+}
+
+int GameApp::RunHeadless() {
+  const int64_t frames = options_.FrameBudget();
+  for (int64_t i = 0; i < frames; ++i) engine_->Frame(options_.dt);
+  Trace::Close();
+  std::string error;
+  if (!WriteDump(&error)) {
+    std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+bool GameApp::WriteDump(std::string* error) const {
+  if (options_.dumpPath.empty()) return true;
+  const std::string text = StateDump::Collect().dump(2) + "\n";
+  if (options_.dumpPath == "-" || options_.dumpPath == "/dev/stdout") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return true;
+  }
+  std::ofstream out(options_.dumpPath, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) {
+    *error = "cannot write dump file " + options_.dumpPath;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zv::app

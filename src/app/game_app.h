@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/launch_options.h"
+
+namespace zv {
+class Engine;
+class AnimationSystem;
+}  // namespace zv
+
+namespace zv::app {
+
+// One launch of the game: the engine with its systems, the scenes, and the loop that drives
+// them (a fixed frame time headless, the real clock in the window).
+class GameApp {
+ public:
+  explicit GameApp(LaunchOptions options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Exit code of the process.
+  int Run();
+
+ private:
+  bool Prepare(std::string* error);
+  int RunHeadless();
+  bool WriteDump(std::string* error) const;
+
+  LaunchOptions options_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<AnimationSystem> animation_;
+};
+
+}  // namespace zv::app
