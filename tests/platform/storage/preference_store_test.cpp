@@ -296,31 +296,41 @@ TEST(PreferenceStoreOpenTest, EmptyFileIsAnEmptyStoreNotADamagedOne) {
   EXPECT_FALSE(r.recovered) << r.error;
 }
 
-// A file locked by another writer is busy, not damaged: it must never be set aside.
-TEST(PreferenceStoreOpenTest, LockedFileIsReportedButNotSetAside) {
+// Another writer holding the file: opening reports it without setting the file aside, and a
+// save that cannot get through keeps its changes for the next try.
+TEST(PreferenceStoreOpenTest, LockedFileIsBusyNotDamaged) {
   TempDir dir;
   std::string path = (dir / "prefs.db").string();
-  {
-    PreferenceStore s;
-    ASSERT_TRUE(s.Open(path).ok);
-    s.SetInt("kept", 5);
-    ASSERT_TRUE(s.Save());
-  }
+  PreferenceStore writer;
+  ASSERT_TRUE(writer.Open(path).ok);
+  writer.SetInt("kept", 5);
+  ASSERT_TRUE(writer.Save());
+
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  PreferenceStore store;
-  auto r = store.Open(path);
+  PreferenceStore other;
+  auto r = other.Open(path);
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.recovered) << r.error;
   EXPECT_FALSE(r.error.empty());
 
+  writer.SetInt("kept", 6);
+  writer.DeleteAll();
+  writer.SetString("after", "clear");
+  EXPECT_FALSE(writer.Save());
+  EXPECT_FALSE(writer.lastError().empty());
+  EXPECT_TRUE(writer.hasUnsavedChanges());
+
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
-  auto later = store.Open(path);
+  ASSERT_TRUE(writer.Save()) << writer.lastError();
+  EXPECT_TRUE(writer.lastError().empty());
+  auto later = other.Open(path);
   ASSERT_TRUE(later.ok) << later.error;
-  EXPECT_EQ(store.GetInt("kept"), 5);
+  EXPECT_FALSE(other.HasKey("kept"));
+  EXPECT_EQ(other.GetString("after"), "clear");
 }
 
 // The guarantee the game relies on: once Save() has returned, a kill cannot take the value back,
