@@ -67,7 +67,8 @@ class TextLayout {
       : fonts_(fonts), capacity_(cacheCapacity) {}
 
   // Labels re-lay out only when their text or style changes, but many share strings, so
-  // results are kept in a small least-recently-used cache.
+  // results are kept in a small least-recently-used cache. The reference stays valid until
+  // the next Layout or Measure call (which may evict it); copy it to keep it longer.
   const TextLayoutResult& Layout(const TextRuns& runs, const TextStyle& style);
   // Size the text takes (box width still limits wrapping when wrap is on).
   std::pair<float, float> Measure(const TextRuns& runs, const TextStyle& style);

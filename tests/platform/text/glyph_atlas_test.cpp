@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
 
 #include "platform/text/glyph_atlas.h"
 #include "platform/text/text_mesh.h"
@@ -71,6 +71,7 @@ TEST_F(GlyphAtlasTest, SameGlyphSameRectAndDirtyOnlyForNewGlyphs) {
 TEST_F(GlyphAtlasTest, PacksWithoutOverlapAcrossPages) {
   GlyphAtlas atlas(Fonts(), 64);
   std::vector<AtlasGlyph> placed;
+  std::set<std::pair<FaceId, uint32_t>> seen;
   for (const char* text : {"Zelvoran runner", "Играть снова", "开始游戏收集金币"}) {
     const std::string lang = text[0] == 'Z' ? "en" : text[0] == '\xD0' ? "ru" : "zh";
     for (const PositionedGlyph& g : Lay(text, lang).glyphs) {
@@ -81,8 +82,7 @@ TEST_F(GlyphAtlasTest, PacksWithoutOverlapAcrossPages) {
       EXPECT_LE(a.x + a.width, 64.0f);
       EXPECT_LE(a.y + a.height, 64.0f);
       EXPECT_NEAR(a.u1 - a.u0, a.width / 64.0f, 1e-6f);
-      if (std::none_of(placed.begin(), placed.end(), [&](const AtlasGlyph& p) { return p.x == a.x && p.y == a.y && p.page == a.page; }))
-        placed.push_back(a);
+      if (seen.insert({g.face, g.glyph}).second) placed.push_back(a);
     }
   }
   EXPECT_GT(atlas.pages().size(), 1u);
