@@ -5,6 +5,13 @@
 
 #include "app/scenes.h"
 #include "platform/animation/animation_system.h"
+#include "platform/device/data_directory.h"
+#include "platform/device/device.h"
+#include "platform/device/device_id.h"
+#include "platform/device/env_lookup.h"
+#include "platform/device/manual_clock.h"
+#include "platform/device/random.h"
+#include "platform/device/screen.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
 #include "platform/loop/engine.h"
@@ -15,6 +22,7 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   Trace::Close();
+  Device::SetClock(nullptr);
   animation_.reset();  // systems go before the engine they serve
   engine_.reset();
 }
@@ -23,6 +31,8 @@ bool GameApp::Prepare(std::string* error) {
   // The dump may go to standard output; development lines must not mix into it.
   if (options_.dumpPath == "/dev/stdout" || options_.dumpPath == "-") SetLogQuiet(true);
   if (!options_.tracePath.empty() && !Trace::Open(options_.tracePath, error)) return false;
+
+  if (!PrepareDevice(error)) return false;
 
   engine_ = std::make_unique<Engine>();
   animation_ = std::make_unique<AnimationSystem>(*engine_);
@@ -46,6 +56,29 @@ bool GameApp::Prepare(std::string* error) {
   return true;
 }
 
+bool GameApp::PrepareDevice(std::string* error) {
+  if (!options_.clock.empty()) {
+    auto parsed = ManualClock::FromText(options_.clock);
+    if (!parsed.ok) {
+      *error = "--clock: " + parsed.error;
+      return false;
+    }
+    fixedClock_ = std::make_unique<ManualClock>(parsed.clock);
+    Device::SetClock(fixedClock_.get());
+  }
+  const auto dir = DataDirectory::Prepare(options_.dataDir, ProcessEnvironment());
+  if (!dir.ok()) {
+    *error = "data directory: " + dir.error;
+    return false;
+  }
+  const auto id = DeviceId::LoadOrCreate(dir.path);
+  if (!id.error.empty()) Log("device id not stored: " + id.error);
+  Device::Set(dir.path, id.id);
+  Random::Global().Seed(options_.seed);
+  Screen::Set(options_.width, options_.height, 0);
+  return true;
+}
+
 int GameApp::Run() {
   std::string error;
   if (!Prepare(&error)) {
@@ -57,7 +90,10 @@ int GameApp::Run() {
 
 int GameApp::RunHeadless() {
   const int64_t frames = options_.FrameBudget();
-  for (int64_t i = 0; i < frames; ++i) engine_->Frame(options_.dt);
+  for (int64_t i = 0; i < frames; ++i) {
+    engine_->Frame(options_.dt);
+    if (fixedClock_) fixedClock_->Advance(options_.dt);
+  }
   Trace::Close();
   std::string error;
   if (!WriteDump(&error)) {

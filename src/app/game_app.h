@@ -7,6 +7,7 @@
 namespace zv {
 class Engine;
 class AnimationSystem;
+class ManualClock;
 }  // namespace zv
 
 namespace zv::app {
@@ -25,10 +26,12 @@ class GameApp {
 
  private:
   bool Prepare(std::string* error);
+  bool PrepareDevice(std::string* error);
   int RunHeadless();
   bool WriteDump(std::string* error) const;
 
   LaunchOptions options_;
+  std::unique_ptr<ManualClock> fixedClock_;  // --clock: the date moves with unscaled time
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<AnimationSystem> animation_;
 };
