@@ -100,12 +100,10 @@ bool EncodePng(const Image& image, std::vector<uint8_t>* out, std::string* error
   png.image.width = static_cast<png_uint_32>(image.width);
   png.image.height = static_cast<png_uint_32>(image.height);
   png.image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  // First pass measures, second writes.
-  if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
-    SetError(error, std::string("PNG: ") + png.image.message);
-    return false;
-  }
+  // Screenshots are written by tests and tools that wait on them; speed beats a few bytes.
+  png.image.flags = PNG_IMAGE_FLAG_FAST;
+  // One pass into a worst-case buffer (a measuring pass would compress everything twice).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png.image);
   std::vector<uint8_t> encoded(size);
   if (!png_image_write_to_memory(&png.image, encoded.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
     SetError(error, std::string("PNG: ") + png.image.message);
