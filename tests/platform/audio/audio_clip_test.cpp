@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <ostream>
 
 namespace zv {
 namespace {
@@ -27,7 +28,7 @@ void PutTag(std::vector<uint8_t>& b, const char* tag) {
 }
 
 // A WAV file written field by field, so each test can break exactly one thing.
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1;
   uint16_t channels = 1;
   uint32_t rate = 22050;
@@ -41,7 +42,7 @@ struct WavSpec {
   std::vector<uint8_t> samples;
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& s) {
+std::vector<uint8_t> MakeWav(const WavLayout& s) {
   std::vector<uint8_t> b;
   PutTag(b, "RIFF");
   Put32(b, 0);
@@ -94,31 +95,32 @@ std::vector<uint8_t> FloatBytes(std::initializer_list<float> v) {
 
 struct WavCase {
   const char* name;
-  WavSpec spec;
+  WavLayout layout;
   std::vector<float> expected;  // decoded values, interleaved
   int channels;
 };
+void PrintTo(const WavCase& c, std::ostream* os) { *os << c.name; }
 
 class WavFormats : public ::testing::TestWithParam<WavCase> {};
 
 TEST_P(WavFormats, DecodeToTheSameValues) {
   const WavCase& c = GetParam();
   std::string error;
-  AudioClip::Ptr clip = AudioClip::DecodeWav("blip", MakeWav(c.spec), &error);
+  AudioClip::Ptr clip = AudioClip::DecodeWav("blip", MakeWav(c.layout), &error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->name(), "blip");
   EXPECT_EQ(clip->channels(), c.channels);
-  EXPECT_EQ(clip->frequency(), static_cast<int>(c.spec.rate));
+  EXPECT_EQ(clip->frequency(), static_cast<int>(c.layout.rate));
   ASSERT_EQ(clip->samples() * c.channels, static_cast<int64_t>(c.expected.size()));
-  EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(clip->samples()) / c.spec.rate);
+  EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(clip->samples()) / c.layout.rate);
   for (size_t i = 0; i < c.expected.size(); ++i)
     EXPECT_NEAR(clip->Sample(static_cast<int64_t>(i) / c.channels, static_cast<int>(i) % c.channels), c.expected[i],
                 1.0 / 16384)
         << "value " << i;
 }
 
-WavSpec Spec(uint16_t format, uint16_t channels, uint16_t bits, std::vector<uint8_t> samples) {
-  WavSpec s;
+WavLayout Layout(uint16_t format, uint16_t channels, uint16_t bits, std::vector<uint8_t> samples) {
+  WavLayout s;
   s.format = format;
   s.channels = channels;
   s.bits = bits;
@@ -126,7 +128,7 @@ WavSpec Spec(uint16_t format, uint16_t channels, uint16_t bits, std::vector<uint
   return s;
 }
 
-WavSpec With(WavSpec s, const std::function<void(WavSpec&)>& edit) {
+WavLayout With(WavLayout s, const std::function<void(WavLayout&)>& edit) {
   edit(s);
   return s;
 }
@@ -134,13 +136,13 @@ WavSpec With(WavSpec s, const std::function<void(WavSpec&)>& edit) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WavFormats,
     ::testing::Values(
-        WavCase{"Pcm8", Spec(1, 1, 8, Bytes({128, 255, 0, 192})), {0.0f, 0.9921875f, -1.0f, 0.5f}, 1},
-        WavCase{"Pcm16", Spec(1, 1, 16, Bytes({0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F})), {0.5f, -0.5f, 1.0f}, 1},
-        WavCase{"Pcm24", Spec(1, 1, 24, Bytes({0x00, 0x00, 0x40, 0x00, 0x00, 0xE0})), {0.5f, -0.25f}, 1},
-        WavCase{"Pcm32", Spec(1, 1, 32, Bytes({0, 0, 0, 0x20, 0, 0, 0, 0x80})), {0.25f, -1.0f}, 1},
-        WavCase{"Float32", Spec(3, 1, 32, FloatBytes({0.5f, -0.75f, 2.0f})), {0.5f, -0.75f, 1.0f}, 1},
+        WavCase{"Pcm8", Layout(1, 1, 8, Bytes({128, 255, 0, 192})), {0.0f, 0.9921875f, -1.0f, 0.5f}, 1},
+        WavCase{"Pcm16", Layout(1, 1, 16, Bytes({0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F})), {0.5f, -0.5f, 1.0f}, 1},
+        WavCase{"Pcm24", Layout(1, 1, 24, Bytes({0x00, 0x00, 0x40, 0x00, 0x00, 0xE0})), {0.5f, -0.25f}, 1},
+        WavCase{"Pcm32", Layout(1, 1, 32, Bytes({0, 0, 0, 0x20, 0, 0, 0, 0x80})), {0.25f, -1.0f}, 1},
+        WavCase{"Float32", Layout(3, 1, 32, FloatBytes({0.5f, -0.75f, 2.0f})), {0.5f, -0.75f, 1.0f}, 1},
         WavCase{"Float64",
-                Spec(3, 1, 64,
+                Layout(3, 1, 64,
                      [] {
                        const double d[2] = {-0.5, 0.125};
                        std::vector<uint8_t> b(16);
@@ -149,23 +151,24 @@ INSTANTIATE_TEST_SUITE_P(
                      }()),
                 {-0.5f, 0.125f},
                 1},
-        WavCase{"StereoKeepsChannelOrder", Spec(1, 2, 16, Bytes({0x00, 0x40, 0x00, 0xC0, 0x00, 0x20, 0x00, 0xE0})),
+        WavCase{"StereoKeepsChannelOrder", Layout(1, 2, 16, Bytes({0x00, 0x40, 0x00, 0xC0, 0x00, 0x20, 0x00, 0xE0})),
                 {0.5f, -0.5f, 0.25f, -0.25f},
                 2},
-        WavCase{"ExtensibleHeader", With(Spec(1, 1, 16, Bytes({0x00, 0x40})), [](WavSpec& s) { s.extensible = true; }),
+        WavCase{"ExtensibleHeader", With(Layout(1, 1, 16, Bytes({0x00, 0x40})), [](WavLayout& s) { s.extensible = true; }),
                 {0.5f},
                 1},
         WavCase{"OddChunkBeforeFormat",
-                With(Spec(1, 1, 16, Bytes({0x00, 0x20})), [](WavSpec& s) { s.junkChunkFirst = true; }),
+                With(Layout(1, 1, 16, Bytes({0x00, 0x20})), [](WavLayout& s) { s.junkChunkFirst = true; }),
                 {0.25f},
                 1},
-        WavCase{"PartialLastFrameDropped", Spec(1, 2, 16, Bytes({0x00, 0x40, 0x00, 0x40, 0x00})), {0.5f, 0.5f}, 2}),
+        WavCase{"PartialLastFrameDropped", Layout(1, 2, 16, Bytes({0x00, 0x40, 0x00, 0x40, 0x00})), {0.5f, 0.5f}, 2}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 struct MalformedWav {
   const char* name;
   std::function<std::vector<uint8_t>()> bytes;
 };
+void PrintTo(const MalformedWav& c, std::ostream* os) { *os << c.name; }
 
 class WavRefusal : public ::testing::TestWithParam<MalformedWav> {};
 
@@ -175,9 +178,9 @@ TEST_P(WavRefusal, IsRefusedWithAMessage) {
   EXPECT_NE(error.find("WAV:"), std::string::npos) << error;
 }
 
-std::vector<uint8_t> Good() { return MakeWav(Spec(1, 1, 16, Bytes({0x00, 0x40, 0x00, 0x40}))); }
-std::vector<uint8_t> Edited(const std::function<void(WavSpec&)>& edit) {
-  return MakeWav(With(Spec(1, 1, 16, Bytes({0x00, 0x40, 0x00, 0x40})), edit));
+std::vector<uint8_t> Good() { return MakeWav(Layout(1, 1, 16, Bytes({0x00, 0x40, 0x00, 0x40}))); }
+std::vector<uint8_t> Edited(const std::function<void(WavLayout&)>& edit) {
+  return MakeWav(With(Layout(1, 1, 16, Bytes({0x00, 0x40, 0x00, 0x40})), edit));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,16 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedWav{"NotRiff", [] { auto b = Good(); b[0] = 'X'; return b; }},
         MalformedWav{"NotWave", [] { auto b = Good(); b[8] = 'A'; return b; }},
         MalformedWav{"CutInsideHeader", [] { auto b = Good(); b.resize(30); return b; }},
-        MalformedWav{"DataRunsPastTheEnd", [] { return Edited([](WavSpec& s) { s.dataSizeDelta = 1000; }); }},
-        MalformedWav{"NoFormatChunk", [] { return Edited([](WavSpec& s) { s.includeFmt = false; }); }},
-        MalformedWav{"NoDataChunk", [] { return Edited([](WavSpec& s) { s.includeData = false; }); }},
-        MalformedWav{"NoSamples", [] { return Edited([](WavSpec& s) { s.samples.clear(); }); }},
-        MalformedWav{"Compressed", [] { return Edited([](WavSpec& s) { s.format = 2; }); }},
-        MalformedWav{"ZeroChannels", [] { return Edited([](WavSpec& s) { s.channels = 0; }); }},
-        MalformedWav{"ZeroRate", [] { return Edited([](WavSpec& s) { s.rate = 0; }); }},
-        MalformedWav{"TwelveBits", [] { return Edited([](WavSpec& s) { s.bits = 12; }); }},
-        MalformedWav{"Float16", [] { return Edited([](WavSpec& s) { s.format = 3; }); }},
-        MalformedWav{"BlockAlignMismatch", [] { return Edited([](WavSpec& s) { s.blockAlignDelta = 2; }); }}),
+        MalformedWav{"DataRunsPastTheEnd", [] { return Edited([](WavLayout& s) { s.dataSizeDelta = 1000; }); }},
+        MalformedWav{"NoFormatChunk", [] { return Edited([](WavLayout& s) { s.includeFmt = false; }); }},
+        MalformedWav{"NoDataChunk", [] { return Edited([](WavLayout& s) { s.includeData = false; }); }},
+        MalformedWav{"NoSamples", [] { return Edited([](WavLayout& s) { s.samples.clear(); }); }},
+        MalformedWav{"Compressed", [] { return Edited([](WavLayout& s) { s.format = 2; }); }},
+        MalformedWav{"ZeroChannels", [] { return Edited([](WavLayout& s) { s.channels = 0; }); }},
+        MalformedWav{"ZeroRate", [] { return Edited([](WavLayout& s) { s.rate = 0; }); }},
+        MalformedWav{"TwelveBits", [] { return Edited([](WavLayout& s) { s.bits = 12; }); }},
+        MalformedWav{"Float16", [] { return Edited([](WavLayout& s) { s.format = 3; }); }},
+        MalformedWav{"BlockAlignMismatch", [] { return Edited([](WavLayout& s) { s.blockAlignDelta = 2; }); }}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 // Encodes interleaved floats as Ogg Vorbis, as our sound tools would.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/audio/audio_source.h"
@@ -67,6 +68,7 @@ struct PitchCase {
   int clipRate;
   double expectedSeconds;  // for a clip of one second
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
 
 class PitchLength : public AudioPlayback, public ::testing::WithParamInterface<PitchCase> {};
 
@@ -169,6 +171,7 @@ struct GainCase {
   bool mute;
   float expected;  // for a clip of constant 0.5
 };
+void PrintTo(const GainCase& c, std::ostream* os) { *os << c.name; }
 
 class Gain : public AudioPlayback, public ::testing::WithParamInterface<GainCase> {};
 
@@ -197,6 +200,7 @@ struct SumCase {
   const char* name;
   float a, b, expected;
 };
+void PrintTo(const SumCase& c, std::ostream* os) { *os << c.name; }
 
 class Sum : public AudioPlayback, public ::testing::WithParamInterface<SumCase> {};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 
 namespace zv {
 namespace {
@@ -73,6 +74,7 @@ struct RefusalCase {
   std::function<std::vector<uint8_t>()> data;
   DecodeLimits limits = kJpegDefaultLimits;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class JpegRefusal : public ::testing::TestWithParam<RefusalCase> {};
 

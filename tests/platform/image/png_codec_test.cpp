@@ -1,10 +1,10 @@
 #include "platform/image/png_codec.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 
 namespace zv {
 namespace {
@@ -56,6 +56,7 @@ struct BadPng {
   std::vector<uint8_t> (*data)();
   DecodeLimits limits = {};
 };
+void PrintTo(const BadPng& c, std::ostream* os) { *os << c.name; }
 
 class PngRefusal : public ::testing::TestWithParam<BadPng> {};
 
