@@ -1,0 +1,22 @@
+#pragma once
+// PNG in and out (screenshots, UI pictures). Failures come back as false plus a message;
+// a damaged or truncated file never crashes and never leaves a half-filled image behind.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/image/image.h"
+
+namespace zv {
+
+bool DecodePng(std::span<const uint8_t> bytes, Image* out, std::string* error, const DecodeLimits& limits = {});
+bool LoadPngFile(const std::string& path, Image* out, std::string* error, const DecodeLimits& limits = {});
+
+bool EncodePng(const Image& image, std::vector<uint8_t>* out, std::string* error);
+bool SavePngFile(const Image& image, const std::string& path, std::string* error);
+
+// Whole file into memory; false with a message when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out, std::string* error, size_t maxBytes);
+
+}  // namespace zv
