@@ -5,6 +5,7 @@
 
 #include "app/scenes.h"
 #include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/device.h"
 #include "platform/device/device_id.h"
@@ -23,7 +24,9 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
-  animation_.reset();  // systems go before the engine they serve
+  // Systems go before the engine they serve.
+  audio_.reset();
+  animation_.reset();
   engine_.reset();
 }
 
@@ -37,6 +40,8 @@ bool GameApp::Prepare(std::string* error) {
   engine_ = std::make_unique<Engine>();
   animation_ = std::make_unique<AnimationSystem>(*engine_);
   engine_->AddSystem(animation_.get());
+  audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
+  engine_->AddSystem(audio_.get());
 
   RegisterScenes(engine_->world());
   if (!engine_->world().HasScene(options_.scene)) {

@@ -7,6 +7,7 @@
 namespace zv {
 class Engine;
 class AnimationSystem;
+class AudioSystem;
 class ManualClock;
 }  // namespace zv
 
@@ -34,6 +35,7 @@ class GameApp {
   std::unique_ptr<ManualClock> fixedClock_;  // --clock: the date moves with unscaled time
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<AudioSystem> audio_;
 };
 
 }  // namespace zv::app
