@@ -1,0 +1,91 @@
+// Drives the real zelvoran binary in headless mode, as tests and reviews do.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error together
+};
+
+Outcome RunGame(const std::string& args) {
+  const std::string cmd = std::string(ZELVORAN_BINARY) + " " + args + " 2>&1";
+  Outcome o;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return o;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) o.output.append(buf.data(), n);
+  const int status = pclose(pipe);
+  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class HarnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zv-harness-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  fs::path dir;
+};
+
+TEST_F(HarnessTest, SameSeedClockAndInputGiveIdenticalDumpAndTrace) {
+  const std::string common = "--headless --seconds 4 --seed 7 --clock 2026-12-23T10:00:00 --data-dir " + Path("data");
+  for (const char* run : {"a", "b"}) {
+    const Outcome o = RunGame(common + " --dump " + Path(std::string(run) + ".json") + " --trace " +
+                              Path(std::string(run) + ".jsonl"));
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+  }
+  const std::string dumpA = ReadFile(dir / "a.json");
+  const std::string traceA = ReadFile(dir / "a.jsonl");
+  EXPECT_FALSE(dumpA.empty());
+  EXPECT_NE(traceA.find("\"event\":\"tick\""), std::string::npos);
+  EXPECT_EQ(dumpA, ReadFile(dir / "b.json"));
+  EXPECT_EQ(traceA, ReadFile(dir / "b.jsonl"));
+}
+
+TEST_F(HarnessTest, BadArgumentsFailWithAClearMessage) {
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--headless", "--frames N or --seconds S"},
+      {"--headless --frames 10 --seconds 1", "excludes"},
+      {"--headless --frames 1 --size 480", "--size"},
+      {"--headless --frames 1 --dt 0", "--dt"},
+      {"--headless --frames 1 --clock 2026-02-30T00:00:00", "--clock"},
+      {"--headless --frames 1 --scene Nowhere", "Nowhere"},
+      {"--headless --frames 1 --bogus", "bogus"},
+      {"--headless --frames 1 --dump " + (fs::path("/nonexistent-dir") / "x.json").string(), "cannot write"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunGame(c.args + " --data-dir " + Path("data"));
+    EXPECT_NE(o.exitCode, 0) << c.args;
+    EXPECT_NE(o.output.find(c.says), std::string::npos) << c.args << "\n" << o.output;
+  }
+}
+
+}  // namespace
