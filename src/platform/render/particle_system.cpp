@@ -1,5 +1,6 @@
 #include "platform/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/game_object.h"
@@ -92,17 +93,18 @@ void ParticleSystem::Simulate(float dt) {
       const float untilEnd = duration - time_;
       const float slice = std::min(step, std::max(untilEnd, 0.0f));
       emitDebt_ += emissionRate * slice;
-      const int n = static_cast<int>(emitDebt_);
+      // A hair of slack so 50 steps of 1/50 s emit a whole second's worth despite rounding.
+      const int n = static_cast<int>(emitDebt_ + 1e-4f);
       emitDebt_ -= static_cast<float>(n);
       Emit(n);
       time_ += slice;
       step -= slice;
-      if (time_ >= duration) {
+      if (time_ >= duration - 1e-5f) {
         if (!loop) {
           emitting_ = false;
           break;
         }
-        time_ -= duration;
+        time_ = std::max(time_ - duration, 0.0f);
         Emit(burstCount);
         if (duration <= 0.0f) break;
       }
