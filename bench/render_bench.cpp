@@ -1,0 +1,73 @@
+// Frame cost of the renderer on a run-like scene at 480 x 800, off screen on whatever GLES
+// the machine has (Mesa's llvmpipe on CI), and the same traversal with the headless backend.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "../tests/platform/render/run_scene.h"
+#include "platform/loop/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
+
+namespace zv {
+namespace {
+
+Window* BenchWindow() {
+  static Window* window = [] {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto* w = new Window();
+    WindowOptions o;
+    o.offscreen = true;
+    o.vsync = false;
+    if (!w->Open(o)) {
+      delete w;
+      return static_cast<Window*>(nullptr);
+    }
+    return w;
+  }();
+  return window;
+}
+
+void RunFrames(benchmark::State& state, RenderBackendKind kind) {
+  RendererOptions options;
+  options.backend = kind;
+  if (kind == RenderBackendKind::Gles) {
+    options.window = BenchWindow();
+    if (!options.window) {
+      state.SkipWithError("no OpenGL ES context");
+      return;
+    }
+  }
+  Engine engine;
+  Renderer renderer(engine, options);
+  engine.AddSystem(&renderer);
+  testscene::RunScene scene = testscene::BuildRunScene(engine.world());
+  renderer.onOverlay = [&](OverlayBatcher& o) { testscene::DrawHud(o, scene); };
+  float z = 0.0f;
+  auto frame = [&] {
+    // Pieces stream towards the camera as in a run, so transforms change every frame.
+    z += 0.25f;
+    for (size_t i = 0; i < scene.pieces.size(); ++i)
+      scene.pieces[i]->transform()->SetPosition({0, 0, static_cast<float>(i) * 60.0f - std::fmod(z, 60.0f)});
+    engine.Frame(1.0f / 60.0f);
+    if (renderer.hasPictures()) {
+      // Wait for the picture: otherwise only command submission would be timed.
+      benchmark::DoNotOptimize(renderer.ReadPixels(nullptr, {0, 0, 1, 1}));
+    }
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  for (auto _ : state) frame();
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+  engine.RemoveSystem(&renderer);
+}
+
+void BM_RunSceneFrameGles(benchmark::State& state) { RunFrames(state, RenderBackendKind::Gles); }
+void BM_RunSceneFrameHeadless(benchmark::State& state) { RunFrames(state, RenderBackendKind::Headless); }
+
+BENCHMARK(BM_RunSceneFrameGles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunSceneFrameHeadless)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace zv
