@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -13,6 +15,9 @@
 #include "platform/device/manual_clock.h"
 #include "platform/device/random.h"
 #include "platform/device/screen.h"
+#include "platform/image/png_codec.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
 #include "platform/loop/engine.h"
@@ -24,7 +29,9 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
-  // Systems go before the engine they serve.
+  // Systems go before the engine they serve, the renderer before its window.
+  renderer_.reset();
+  window_.reset();
   audio_.reset();
   animation_.reset();
   engine_.reset();
@@ -38,6 +45,7 @@ bool GameApp::Prepare(std::string* error) {
   if (!PrepareDevice(error)) return false;
 
   engine_ = std::make_unique<Engine>();
+  if (!OpenDisplay(error)) return false;
   animation_ = std::make_unique<AnimationSystem>(*engine_);
   engine_->AddSystem(animation_.get());
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
@@ -84,13 +92,44 @@ bool GameApp::PrepareDevice(std::string* error) {
   return true;
 }
 
+bool GameApp::OpenDisplay(std::string* error) {
+  const bool pictures = !options_.headless || !options_.screenshotPath.empty();
+  RendererOptions ro;
+  ro.screenWidth = options_.width;
+  ro.screenHeight = options_.height;
+  if (pictures) {
+    window_ = std::make_unique<Window>();
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.offscreen = options_.headless;  // pictures without any display
+    wo.vsync = !options_.headless;
+    if (!window_->Open(wo)) {
+      *error = "cannot open the game's window: " + window_->error();
+      return false;
+    }
+    ro.backend = RenderBackendKind::Gles;
+    ro.window = window_.get();
+    ro.autoPresent = options_.headless ? false : true;
+  } else {
+    ro.backend = RenderBackendKind::Headless;
+  }
+  renderer_ = std::make_unique<Renderer>(*engine_, ro);
+  if (pictures && !renderer_->hasPictures()) {
+    *error = "no OpenGL ES 3 renderer: " + renderer_->backendError();
+    return false;
+  }
+  engine_->AddSystem(renderer_.get());
+  return true;
+}
+
 int GameApp::Run() {
   std::string error;
   if (!Prepare(&error)) {
     std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
     return 2;
   }
-  return RunHeadless();
+  return options_.headless ? RunHeadless() : RunWindow();
 }
 
 int GameApp::RunHeadless() {
@@ -99,13 +138,47 @@ int GameApp::RunHeadless() {
     engine_->Frame(options_.dt);
     if (fixedClock_) fixedClock_->Advance(options_.dt);
   }
+  return Finish();
+}
+
+int GameApp::RunWindow() {
+  const int64_t budget = options_.FrameBudget();
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (int64_t i = 0; budget < 0 || i < budget; ++i) {
+    if (!window_->PumpEvents()) break;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+    Screen::Set(window_->drawableWidth(), window_->drawableHeight(), 0);
+    renderer_->SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+    engine_->Frame(dt);
+  }
+  return Finish();
+}
+
+int GameApp::Finish() {
   Trace::Close();
   std::string error;
-  if (!WriteDump(&error)) {
+  if (!SaveScreenshot(&error) || !WriteDump(&error)) {
     std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
     return 1;
   }
   return 0;
+}
+
+bool GameApp::SaveScreenshot(std::string* error) {
+  if (options_.screenshotPath.empty()) return true;
+  Image shot;
+  const glm::ivec2 size = renderer_->screenSize();
+  shot.width = size.x;
+  shot.height = size.y;
+  shot.pixels = renderer_->ReadScreen();
+  if (shot.pixels.size() != static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4) {
+    *error = "could not read the last frame back for the screenshot";
+    return false;
+  }
+  return SavePngFile(shot, options_.screenshotPath, error);
 }
 
 bool GameApp::WriteDump(std::string* error) const {

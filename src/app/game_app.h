@@ -8,6 +8,8 @@ namespace zv {
 class Engine;
 class AnimationSystem;
 class AudioSystem;
+class Renderer;
+class Window;
 class ManualClock;
 }  // namespace zv
 
@@ -28,7 +30,11 @@ class GameApp {
  private:
   bool Prepare(std::string* error);
   bool PrepareDevice(std::string* error);
+  bool OpenDisplay(std::string* error);
   int RunHeadless();
+  int RunWindow();
+  bool SaveScreenshot(std::string* error);
+  int Finish();
   bool WriteDump(std::string* error) const;
 
   LaunchOptions options_;
@@ -36,6 +42,8 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Window> window_;  // null in a headless run without pictures
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace zv::app
