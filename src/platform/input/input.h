@@ -73,9 +73,6 @@ class Input final : public FrameSystem {
   void AddSource(InputSource* source);
   void RemoveSource(InputSource* source);
 
-  // Applies the queue once per engine frame; later calls in the same frame do nothing, so
-  // systems that need fresh input (the event system) may call it first.
-  void Refresh();
   void EarlyUpdate() override { Refresh(); }
 
   // ---- Game side: state of the current frame. Only button 0 exists (finger 0).
@@ -102,6 +99,11 @@ class Input final : public FrameSystem {
   glm::vec2 screenSize() const { return {static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)}; }
 
  private:
+  friend class EventSystem;
+  // Applies the queue once per engine frame; later calls in the same frame do nothing, so
+  // the event system may refresh first whatever the order of the frame systems.
+  void Refresh();
+
   enum class Kind { Down, Move, Up, UpAtLast, KeyDown, KeyUp, Text, Screen };
   struct RawEvent {
     Kind kind;
