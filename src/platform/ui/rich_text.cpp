@@ -1,5 +1,8 @@
 #include "platform/ui/rich_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <array>
 #include <cctype>
 
@@ -86,7 +89,12 @@ std::optional<glm::vec4> ParseColorValue(std::string_view value) {
   return std::nullopt;
 }
 
-std::vector<TextRun> ParseRichTextColors(std::string_view text, glm::vec4 baseColor) {
+TextColour ToTextColour(const glm::vec4& c) {
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+TextRuns ParseRichTextColors(std::string_view text, glm::vec4 baseColor) {
   std::vector<Token> tokens;
   size_t literalStart = 0;
   for (size_t i = 0; i < text.size();) {
@@ -114,14 +122,15 @@ std::vector<TextRun> ParseRichTextColors(std::string_view text, glm::vec4 baseCo
     }
   }
 
-  std::vector<TextRun> runs;
+  TextRuns runs;
   std::vector<glm::vec4> colors{baseColor};
   auto append = [&](std::string_view s) {
     if (s.empty()) return;
-    if (runs.empty() || runs.back().color != colors.back())
-      runs.push_back({std::string(s), colors.back()});
+    const TextColour colour = ToTextColour(colors.back());
+    if (runs.empty() || runs.back().colour != colour)
+      runs.push_back({std::string(s), colour});
     else
-      runs.back().text += s;
+      runs.back().utf8 += s;
   };
   for (const Token& t : tokens) {
     if (t.kind == TokenKind::Literal || !t.matched)

@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/text_run.h"
+
 namespace zv {
 
-struct TextRun {
-  std::string text;
-  glm::vec4 color{1.0f};
-  bool operator==(const TextRun&) const = default;
-};
+// Runs of equal colour in order, with the markup removed; no empty runs. They go straight to
+// text layout.
+TextRuns ParseRichTextColors(std::string_view text, glm::vec4 baseColor);
 
-// Runs of equal colour in order, with the markup removed; no empty runs.
-std::vector<TextRun> ParseRichTextColors(std::string_view text, glm::vec4 baseColor);
+// 0..1 colour to the 8-bit colour of text runs.
+TextColour ToTextColour(const glm::vec4& c);
 
 // A colour name (case-insensitive) or #RRGGBB / #RRGGBBAA.
 std::optional<glm::vec4> ParseColorValue(std::string_view value);

@@ -7,10 +7,10 @@ glm::vec2 AnchorFraction(TextAnchor a) {
   return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
 
-std::vector<TextRun> Text::Runs() const {
+TextRuns Text::Runs() const {
   if (supportRichText) return ParseRichTextColors(text, color);
   if (text.empty()) return {};
-  return {{text, color}};
+  return {{text, ToTextColour(color)}};
 }
 
 }  // namespace zv

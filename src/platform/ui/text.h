@@ -33,7 +33,7 @@ class Text final : public Graphic {
 
   // Coloured runs to draw: the markup parsed when rich text is on, else the whole string
   // in the text's colour.
-  std::vector<TextRun> Runs() const;
+  TextRuns Runs() const;
 };
 
 }  // namespace zv

@@ -12,9 +12,13 @@ const glm::vec4 kOrange{1, 165 / 255.0f, 0, 1};
 const glm::vec4 kHex{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1};
 const glm::vec4 kHexAlpha{1, 0, 0, 0x80 / 255.0f};
 
+struct Expected {
+  std::string text;
+  glm::vec4 color;
+};
 struct Case {
   const char* text;
-  std::vector<TextRun> runs;
+  std::vector<Expected> runs;
 };
 
 TEST(RichTextTest, ColourTagsBecomeRunsAndEverythingElseStaysText) {
@@ -39,11 +43,11 @@ TEST(RichTextTest, ColourTagsBecomeRunsAndEverythingElseStaysText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::vector<TextRun> runs = ParseRichTextColors(c.text, kBase);
+    const TextRuns runs = ParseRichTextColors(c.text, kBase);
     ASSERT_EQ(runs.size(), c.runs.size());
     for (size_t i = 0; i < runs.size(); ++i) {
-      EXPECT_EQ(runs[i].text, c.runs[i].text);
-      for (int k = 0; k < 4; ++k) EXPECT_NEAR(runs[i].color[k], c.runs[i].color[k], 1e-6) << i;
+      EXPECT_EQ(runs[i].utf8, c.runs[i].text);
+      EXPECT_EQ(runs[i].colour, ToTextColour(c.runs[i].color)) << i;
     }
   }
 }
