@@ -16,6 +16,10 @@
 #include "platform/device/random.h"
 #include "platform/device/screen.h"
 #include "platform/image/png_codec.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input_player.h"
+#include "platform/input/sdl_input.h"
+#include "platform/ui/event_system.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 #include "platform/log/log.h"
@@ -30,6 +34,10 @@ GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
   // Systems go before the engine they serve, the renderer before its window.
+  sdlInput_.reset();
+  script_.reset();
+  events_.reset();
+  input_.reset();
   renderer_.reset();
   window_.reset();
   audio_.reset();
@@ -45,7 +53,7 @@ bool GameApp::Prepare(std::string* error) {
   if (!PrepareDevice(error)) return false;
 
   engine_ = std::make_unique<Engine>();
-  if (!OpenDisplay(error)) return false;
+  if (!OpenDisplay(error) || !PrepareInput(error)) return false;
   animation_ = std::make_unique<AnimationSystem>(*engine_);
   engine_->AddSystem(animation_.get());
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
@@ -123,6 +131,33 @@ bool GameApp::OpenDisplay(std::string* error) {
   return true;
 }
 
+bool GameApp::PrepareInput(std::string* error) {
+  const glm::ivec2 screen = renderer_->screenSize();
+  input_ = std::make_unique<Input>(*engine_, screen.x, screen.y);
+  events_ = std::make_unique<EventSystem>(*engine_, *input_);
+  if (window_ && !options_.headless) {
+    sdlInput_ = std::make_unique<SdlInput>(*engine_, *input_, *window_);
+    window_->SetEventListener([this](const SDL_Event& e) { sdlInput_->Handle(e); });
+  }
+  if (options_.inputScript.empty()) return true;
+  std::string text;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(options_.inputScript, &bytes, error, 64u << 20)) {
+    *error = "input script " + options_.inputScript + ": " + *error;
+    return false;
+  }
+  text.assign(bytes.begin(), bytes.end());
+  std::string parseError;
+  std::optional<InputScript> script = InputScript::Parse(text, parseError);
+  if (!script) {
+    *error = "input script " + options_.inputScript + ": " + parseError;
+    return false;
+  }
+  script_ = std::make_unique<ScriptedInputPlayer>(*input_, std::move(*script),
+                                                  [this](const std::string& path) { return events_->ClickPath(path); });
+  return true;
+}
+
 int GameApp::Run() {
   std::string error;
   if (!Prepare(&error)) {
@@ -158,6 +193,12 @@ int GameApp::RunWindow() {
 }
 
 int GameApp::Finish() {
+  if (script_) {
+    for (const std::string& w : script_->warnings()) {
+      Log("input script: " + w);
+      Trace::Event("input-warning", {{"message", w}});
+    }
+  }
   Trace::Close();
   std::string error;
   if (!SaveScreenshot(&error) || !WriteDump(&error)) {

@@ -9,6 +9,10 @@ class Engine;
 class AnimationSystem;
 class AudioSystem;
 class Renderer;
+class Input;
+class EventSystem;
+class ScriptedInputPlayer;
+class SdlInput;
 class Window;
 class ManualClock;
 }  // namespace zv
@@ -31,6 +35,7 @@ class GameApp {
   bool Prepare(std::string* error);
   bool PrepareDevice(std::string* error);
   bool OpenDisplay(std::string* error);
+  bool PrepareInput(std::string* error);
   int RunHeadless();
   int RunWindow();
   bool SaveScreenshot(std::string* error);
@@ -44,6 +49,10 @@ class GameApp {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Window> window_;  // null in a headless run without pictures
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<ScriptedInputPlayer> script_;  // --input
+  std::unique_ptr<SdlInput> sdlInput_;          // the window's mouse, touches and keys
 };
 
 }  // namespace zv::app

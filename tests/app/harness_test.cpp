@@ -88,4 +88,43 @@ TEST_F(HarnessTest, BadArgumentsFailWithAClearMessage) {
   }
 }
 
+TEST_F(HarnessTest, MalformedInputScriptNamesTheLine) {
+  struct Case {
+    std::string script;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"{\"at\":0.5,\"do\":\"tap\"}\n{\"at\":0.2,\"do\":\"tap\"}\n", "line 2:"},
+      {"\n{\"at\":1,\"do\":\"swipe\",\"dir\":\"sideways\"}\n", "line 2:"},
+      {"{\"at\":1,\"do\":\"fly\"}\n", "line 1:"},
+      {"{not json\n", "line 1:"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "in.jsonl") << c.script;
+    const Outcome o = RunGame("--headless --frames 5 --data-dir " + Path("data") + " --input " + Path("in.jsonl"));
+    EXPECT_NE(o.exitCode, 0) << c.script;
+    EXPECT_NE(o.output.find("input script"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find(c.says), std::string::npos) << c.script << "\n" << o.output;
+  }
+  const Outcome missing = RunGame("--headless --frames 5 --input " + Path("absent.jsonl"));
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_NE(missing.output.find("absent.jsonl"), std::string::npos);
+}
+
+TEST_F(HarnessTest, ScreenshotHasTheAskedSize) {
+  const Outcome o = RunGame("--headless --frames 3 --size 120x200 --data-dir " + Path("data") + " --screenshot " +
+                            Path("shot.png"));
+  ASSERT_EQ(o.exitCode, 0) << o.output;
+  const std::string png = ReadFile(dir / "shot.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(png[at])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(png[at + 1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(png[at + 2])) << 8) | static_cast<uint8_t>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 120u);  // IHDR width
+  EXPECT_EQ(be32(20), 200u);  // IHDR height
+}
+
 }  // namespace

@@ -77,6 +77,11 @@ void ScriptedInputPlayer::Expand(const ScriptStep& step, const Input& input) {
   }
 }
 
+void ScriptedInputPlayer::Perform(ScriptStep step, double unscaledTime) {
+  step.at = unscaledTime;
+  Expand(step, *input_);
+}
+
 void ScriptedInputPlayer::Feed(Input& input, double unscaledTime) {
   const auto& steps = script_.steps();
   // Expanding and pushing interleave so that a press lands after the raw events due before it.

@@ -35,6 +35,9 @@ class ScriptedInputPlayer final : public InputSource {
   ScriptedInputPlayer& operator=(const ScriptedInputPlayer&) = delete;
 
   void SetPressHandler(PressHandler press) { press_ = std::move(press); }
+  // Carries out one action from now on, outside the script (desktop keys that stand in for
+  // swipes and the double tap).
+  void Perform(ScriptStep step, double unscaledTime);
   void Feed(Input& input, double unscaledTime) override;
 
   // Every step has been started and every raw event pushed.
