@@ -19,7 +19,10 @@
 #include "platform/input/input.h"
 #include "platform/input/scripted_input_player.h"
 #include "platform/input/sdl_input.h"
+#include "platform/render/texture_library.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/ui_renderer.h"
+#include "platform/ui/ui_sprites.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 #include "platform/log/log.h"
@@ -38,6 +41,7 @@ GameApp::~GameApp() {
   script_.reset();
   events_.reset();
   input_.reset();
+  ui_.reset();
   renderer_.reset();
   window_.reset();
   audio_.reset();
@@ -128,6 +132,8 @@ bool GameApp::OpenDisplay(std::string* error) {
     return false;
   }
   engine_->AddSystem(renderer_.get());
+  RegisterBuiltInSprites(TextureLibrary::Global());
+  ui_ = std::make_unique<UiRenderer>(*engine_, *renderer_);
   return true;
 }
 

@@ -13,6 +13,7 @@ class Input;
 class EventSystem;
 class ScriptedInputPlayer;
 class SdlInput;
+class UiRenderer;
 class Window;
 class ManualClock;
 }  // namespace zv
@@ -49,6 +50,7 @@ class GameApp {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Window> window_;  // null in a headless run without pictures
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<ScriptedInputPlayer> script_;  // --input

@@ -23,7 +23,7 @@ struct LaunchOptions {
   std::string screenshotPath;
   int width = 480;
   int height = 800;
-  std::string scene = "Smoke";
+  std::string scene = "Showcase";
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

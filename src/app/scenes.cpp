@@ -1,10 +1,14 @@
 #include "app/scenes.h"
 
+#include "app/scenes/showcase_scene.h"
 #include "app/scenes/smoke_scene.h"
 #include "platform/scene/world.h"
 
 namespace zv::app {
 
-void RegisterScenes(World& world) { world.RegisterScene("Smoke", BuildSmokeScene); }
+void RegisterScenes(World& world) {
+  world.RegisterScene("Smoke", BuildSmokeScene);
+  world.RegisterScene("Showcase", BuildShowcaseScene);
+}
 
 }  // namespace zv::app

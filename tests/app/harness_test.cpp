@@ -52,7 +52,7 @@ class HarnessTest : public ::testing::Test {
 };
 
 TEST_F(HarnessTest, SameSeedClockAndInputGiveIdenticalDumpAndTrace) {
-  const std::string common = "--headless --seconds 4 --seed 7 --clock 2026-12-23T10:00:00 --data-dir " + Path("data");
+  const std::string common = "--headless --scene Smoke --seconds 4 --seed 7 --clock 2026-12-23T10:00:00 --data-dir " + Path("data");
   for (const char* run : {"a", "b"}) {
     const Outcome o = RunGame(common + " --dump " + Path(std::string(run) + ".json") + " --trace " +
                               Path(std::string(run) + ".jsonl"));
