@@ -130,7 +130,8 @@ TEST_F(PhysicsTest, RunningOverFlushGroundPiecesNeverSnagsOnTheSeams) {
   // Track pieces laid end to end stream under a resting body; the seams must not push it
   // backwards or report a wall.
   Transform* track = engine.world().CreateGameObject("Track")->transform();
-  for (int i = 0; i < 10; ++i) Box("Piece" + std::to_string(i), {0, -0.5f, 2.0f * i}, {3, 1, 2}, false, track);
+  // Built far to near, so the piece coming up is checked before the one underfoot.
+  for (int i = 9; i >= 0; --i) Box("Piece" + std::to_string(i), {0, -0.5f, 2.0f * i}, {3, 1, 2}, false, track);
   BodyParts body = Body("Body", {0, 0.5f, 0});
   body.rb->SetConstraints(kFreezePositionX);
   Step(5);
