@@ -8,7 +8,10 @@ Bounds BoxCollider::bounds() const {
   const Transform* t = transform();
   if (!t) return Bounds(center_, size_);
   Bounds b;
-  b.center = t->TransformPoint(center_);
+  // Same as TransformPoint, but reuses the parent's cached matrix instead of building this
+  // object's own: when the track root moves, every piece under it is dirty at once.
+  const glm::vec3 local = t->localPosition() + t->localRotation() * (t->localScale() * center_);
+  b.center = t->parent() ? glm::vec3(t->parent()->localToWorldMatrix() * glm::vec4(local, 1.0f)) : local;
   b.extents = glm::abs(size_ * t->lossyScale()) * 0.5f;
   return b;
 }

@@ -1,6 +1,7 @@
 // One physics step: integrate the bodies, push dynamic bodies out of solid boxes, then find
 // the touching pairs and report the ones that started or ended.
 #include <algorithm>
+#include <limits>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -101,6 +102,31 @@ void PhysicsWorld::Integrate(BodyEntry& be, float dt) {
   }
 }
 
+void PhysicsWorld::GatherNearby(BodyEntry& be) {
+  // Broadphase: one cheap box test per collider against the body's reach this step; the
+  // push-out passes and the contact search then only look at the few boxes it keeps.
+  be.nearby.clear();
+  const Rigidbody& rb = *be.body;
+  if (be.colliders.empty() || rb.sleeping_ || !rb.gameObject()->activeInHierarchy()) return;
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (size_t i : be.colliders) {
+    const ColliderEntry& e = entries_[i];
+    lo = glm::min(lo, glm::min(e.min, e.prevMin));
+    hi = glm::max(hi, glm::max(e.max, e.prevMax));
+  }
+  // Room for the push-outs of this step and the contact offset.
+  const glm::vec3 margin(1.0f + contactOffset_);
+  lo -= margin;
+  hi += margin;
+  for (size_t bi = 0; bi < entries_.size(); ++bi) {
+    const ColliderEntry& B = entries_[bi];
+    if (!(B.flags & kLive) || B.body == &rb) continue;
+    if (B.max.x < lo.x || B.min.x > hi.x || B.max.y < lo.y || B.min.y > hi.y || B.max.z < lo.z || B.min.z > hi.z)
+      continue;
+    be.nearby.push_back(bi);
+  }
+}
+
 void PhysicsWorld::ResolvePenetrations(BodyEntry& be, const std::vector<Key>& touchingBefore) {
   Rigidbody& rb = *be.body;
   if (rb.isKinematic_ || rb.sleeping_ || !rb.gameObject()->activeInHierarchy()) return;
@@ -115,9 +141,9 @@ void PhysicsWorld::ResolvePenetrations(BodyEntry& be, const std::vector<Key>& to
     for (size_t ai : be.colliders) {
       const ColliderEntry& A = entries_[ai];
       if ((A.flags & (kLive | kTrigger)) != kLive) continue;
-      for (size_t bi = 0; bi < entries_.size(); ++bi) {
+      for (size_t bi : be.nearby) {
         const ColliderEntry& B = entries_[bi];
-        if ((B.flags & (kLive | kTrigger)) != kLive || B.body == &rb) continue;
+        if (B.flags & kTrigger) continue;
         const glm::vec3 o = Overlap(A.min, A.max, B.min, B.max);
         if (o.x <= 0 || o.y <= 0 || o.z <= 0) continue;
         if (GetIgnoreLayerCollision(A.layer, B.layer)) continue;
@@ -178,9 +204,8 @@ void PhysicsWorld::DetectPairs(std::vector<Pair>& pairs, std::vector<Event>& eve
     for (size_t ai : be.colliders) {
       const ColliderEntry& A = entries_[ai];
       if (!(A.flags & kLive) || !(A.flags & kAwake)) continue;
-      for (size_t bi = 0; bi < entries_.size(); ++bi) {
+      for (size_t bi : be.nearby) {
         const ColliderEntry& B = entries_[bi];
-        if (!(B.flags & kLive) || B.body == A.body) continue;
         // Two awake bodies: the pair is found from the earlier registered collider only.
         if ((B.flags & kHasBody) && (B.flags & kAwake) && bi < ai) continue;
         const bool trigger = ((A.flags | B.flags) & kTrigger) != 0;
@@ -238,6 +263,7 @@ void PhysicsWorld::Simulate(float dt) {
     }
   }
   for (auto& be : bodies_) Integrate(be, dt);
+  for (auto& be : bodies_) GatherNearby(be);
 
   std::vector<Key> touchingBefore;
   touchingBefore.reserve(pairs_.size());

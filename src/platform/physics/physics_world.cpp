@@ -70,6 +70,8 @@ void PhysicsWorld::Register(Collider* c) {
     if (e.collider == c) return;
   ColliderEntry e;
   e.collider = c;
+  e.gameObject = go;
+  e.transform = go->transform();
   e.seq = nextSeq_++;
   entries_.push_back(e);
   layoutDirty_ = true;
@@ -114,11 +116,12 @@ const PhysicsWorld::ColliderEntry* PhysicsWorld::FindEntry(uint64_t seq) const {
 }
 
 void PhysicsWorld::RefreshEntry(ColliderEntry& e) {
+  // Runs for every box every step: the pointers are cached so the loads do not chain.
   Collider* c = e.collider;
-  const GameObject* go = c->gameObject();
-  const Transform* t = go->transform();
+  const GameObject* go = e.gameObject;
+  const Transform* t = e.transform;
   uint8_t flags = 0;
-  if (c->participates()) flags |= kLive;
+  if (c->enabled() && go->activeInHierarchy()) flags |= kLive;
   if (c->isTrigger()) flags |= kTrigger;
   if (e.body) {
     flags |= kHasBody;

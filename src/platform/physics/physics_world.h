@@ -75,6 +75,8 @@ class PhysicsWorld final : public FrameSystem {
 
   struct ColliderEntry {
     Collider* collider = nullptr;  // null once unregistered; compacted before the next use
+    const GameObject* gameObject = nullptr;
+    const Transform* transform = nullptr;
     Rigidbody* body = nullptr;
     int bodyIndex = -1;
     uint64_t seq = 0;  // registration number: stable pair keys
@@ -90,6 +92,7 @@ class PhysicsWorld final : public FrameSystem {
   struct BodyEntry {
     Rigidbody* body = nullptr;
     std::vector<size_t> colliders;  // indices into entries_
+    std::vector<size_t> nearby;     // entries near the body this step, in registration order
     glm::vec3 stepVelocity{0.0f};   // after integration, before contacts removed anything
   };
   struct Pair {
@@ -109,6 +112,7 @@ class PhysicsWorld final : public FrameSystem {
   void RefreshEntry(ColliderEntry& e);
   void RefreshBodyEntries(const BodyEntry& body);
   void Integrate(BodyEntry& body, float dt);
+  void GatherNearby(BodyEntry& body);
   void ResolvePenetrations(BodyEntry& body, const std::vector<std::pair<uint64_t, uint64_t>>& touchingBefore);
   void DetectPairs(std::vector<Pair>& pairs, std::vector<Event>& events) const;
   const ColliderEntry* FindEntry(uint64_t seq) const;
