@@ -130,7 +130,6 @@ class PhysicsWorld final : public FrameSystem {
   uint64_t nextSeq_ = 1;
   bool entriesHaveHoles_ = false;
   bool layoutDirty_ = true;
-  bool inStep_ = false;
 };
 
 }  // namespace zv
