@@ -17,6 +17,7 @@
 #include "platform/device/screen.h"
 #include "platform/image/png_codec.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/input/scripted_input_player.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/texture_library.h"
@@ -46,6 +47,7 @@ GameApp::~GameApp() {
   window_.reset();
   audio_.reset();
   animation_.reset();
+  physics_.reset();
   engine_.reset();
 }
 
@@ -58,6 +60,7 @@ bool GameApp::Prepare(std::string* error) {
 
   engine_ = std::make_unique<Engine>();
   if (!OpenDisplay(error) || !PrepareInput(error)) return false;
+  physics_ = std::make_unique<PhysicsWorld>(*engine_);
   animation_ = std::make_unique<AnimationSystem>(*engine_);
   engine_->AddSystem(animation_.get());
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);

@@ -8,6 +8,7 @@ namespace zv {
 class Engine;
 class AnimationSystem;
 class AudioSystem;
+class PhysicsWorld;
 class Renderer;
 class Input;
 class EventSystem;
@@ -46,6 +47,7 @@ class GameApp {
   LaunchOptions options_;
   std::unique_ptr<ManualClock> fixedClock_;  // --clock: the date moves with unscaled time
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Window> window_;  // null in a headless run without pictures

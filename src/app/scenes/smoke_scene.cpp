@@ -3,6 +3,10 @@
 #include "platform/animation/animation.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
+#include "platform/device/random.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/loop/engine.h"
 
 namespace zv::app {
@@ -13,6 +17,7 @@ class SmokeTicker final : public Behaviour {
  public:
   int ticks = 0;
   int routineSteps = 0;
+  std::vector<int> draws;  // the seeded numbers drawn at each tick
 
   void Start() override {
     InvokeRepeating("Tick", 0.5f, 0.5f, [this] { Tick(); });
@@ -24,7 +29,8 @@ class SmokeTicker final : public Behaviour {
  private:
   void Tick() {
     ++ticks;
-    Trace::Event("tick", {{"count", ticks}});
+    draws.push_back(Random::Global().Range(0, 1000));
+    Trace::Event("tick", {{"count", ticks}, {"draw", draws.back()}});
   }
   Coroutine Steps() {
     for (;;) {
@@ -39,7 +45,13 @@ class SmokeTicker final : public Behaviour {
       const glm::vec3 e = s->transform()->localEulerAngles();
       spinner = {e.x, e.y, e.z};
     }
-    return {{"ticks", ticks}, {"routineSteps", routineSteps}, {"spinnerEuler", spinner}};
+    nlohmann::json ball;
+    if (GameObject* b = gameObject()->world().Find("Ball")) {
+      const glm::vec3 p = b->transform()->position();
+      ball = {p.x, p.y, p.z};
+    }
+    return {{"ticks", ticks},       {"routineSteps", routineSteps}, {"draws", draws},
+            {"spinnerEuler", spinner}, {"ball", ball}};
   }
 };
 
@@ -49,6 +61,15 @@ std::shared_ptr<AnimationClip> SpinClip() {
   clip->AddEulerCurve("", {{0.0f, {0, 0, 0}}, {1.0f, {0, 180, 0}}, {2.0f, {0, 360, 0}}});
   return clip;
 }
+
+// A ball that drops onto the ground and reports its landings.
+class SmokeBall final : public Behaviour {
+ public:
+  void OnCollisionEnter(const Collision& c) override {
+    const glm::vec3 p = c.contacts.empty() ? glm::vec3(0) : c.contacts.back().point;
+    Trace::Event("contact", {{"with", c.gameObject ? c.gameObject->name() : ""}, {"point", {p.x, p.y, p.z}}});
+  }
+};
 
 }  // namespace
 
@@ -60,6 +81,16 @@ void BuildSmokeScene(World& world) {
   auto* anim = spinner->AddComponent<Animation>();
   anim->AddClip(SpinClip(), "Spin");
   anim->Play("Spin");
+
+  GameObject* ground = world.CreateGameObject("Ground", root->transform());
+  ground->transform()->SetPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->SetSize({15, 1, 40});
+
+  GameObject* ball = world.CreateGameObject("Ball", root->transform());
+  ball->transform()->SetPosition({0, 5, 0});
+  ball->AddComponent<BoxCollider>();
+  ball->AddComponent<Rigidbody>();
+  ball->AddComponent<SmokeBall>();
 }
 
 }  // namespace zv::app

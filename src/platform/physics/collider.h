@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "platform/physics/bounds.h"
+#include "platform/math/bounds.h"
 #include "platform/scene/component.h"
 
 namespace zv {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/loop/engine.h"
-#include "platform/physics/bounds.h"
+#include "platform/math/bounds.h"
 #include "platform/physics/collision.h"
 
 namespace zv {

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/bounds.h"
+#include "platform/math/bounds.h"
 
 namespace zv {
 

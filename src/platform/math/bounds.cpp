@@ -1,4 +1,4 @@
-#include "platform/physics/bounds.h"
+#include "platform/math/bounds.h"
 
 #include <cmath>
 #include <limits>
@@ -50,6 +50,13 @@ bool Bounds::IntersectRay(const glm::vec3& origin, const glm::vec3& dir, float& 
   distance = tNear;
   if (axis) *axis = nearAxis;
   return true;
+}
+
+Bounds Bounds::Transformed(const glm::mat4& m) const {
+  Bounds b;
+  b.center = glm::vec3(m * glm::vec4(center, 1.0f));
+  for (int i = 0; i < 3; ++i) b.extents += glm::abs(glm::vec3(m[i])) * extents[i];
+  return b;
 }
 
 }  // namespace zv

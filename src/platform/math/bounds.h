@@ -26,6 +26,8 @@ struct Bounds {
   bool Intersects(const Bounds& other) const;
   glm::vec3 ClosestPoint(const glm::vec3& p) const;
   float SqrDistance(const glm::vec3& p) const;
+  // Box around this one after an affine transform.
+  Bounds Transformed(const glm::mat4& m) const;
   // Distance along the ray to where it enters the box (and the axis of the face it enters
   // through); false if it misses or starts inside.
   bool IntersectRay(const glm::vec3& origin, const glm::vec3& direction, float& distance, int* axis = nullptr) const;
