@@ -149,7 +149,7 @@ void BuildLanguageLines(World& world) {
   panelImage->sprite = "UI/Panel";
   panelImage->type = Image::Type::Sliced;
   panelImage->color = {0.08f, 0.1f, 0.18f, 0.62f};
-  panel->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {440, 300}, {0, -162});
+  panel->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {440, 312}, {0, -166});
   float y = -22.0f;
   for (const Line& l : lines) {
     GameObject* go = CreateUiObject(world, "Line", panel->transform());
