@@ -1,5 +1,5 @@
 // Lane barriers: a low striped board to jump over and a high bar on two posts to roll under.
-// Both span one lane (x -2.3..2.3) and stand on the ground at z = 0.
+// Both fit inside one lane (at most x -2.4..2.4) and stand on the ground at z = 0.
 #include <algorithm>
 #include <array>
 
@@ -64,15 +64,15 @@ bool WriteBarrierLow(const std::string& dir, std::string* error) {
 
 bool WriteBarrierHigh(const std::string& dir, std::string* error) {
   MeshBuilder m;
-  StripedBoard(m, -2.15f, 2.15f, 1.6f, 2.2f, 0.12f);
-  for (float x : {-2.3f, 2.3f}) {
+  StripedBoard(m, -2.1f, 2.1f, 1.6f, 2.2f, 0.12f);
+  for (float x : {-2.2f, 2.2f}) {
     m.BevelBox(At(x, 1.2f, 0), {0.2f, 2.4f, 0.2f}, 0.03f, kMetal);
     // Stripes around the post at eye height so the posts read from far away.
     for (float y : {0.5f, 0.9f, 1.3f}) m.Box(At(x, y, 0), {0.205f, 0.18f, 0.205f}, kRed);
-    m.BevelBox(At(x, 0.05f, 0), {0.45f, 0.1f, 0.6f}, 0.03f, kDarkMetal);  // base plate
+    m.BevelBox(At(x, 0.05f, 0), {0.4f, 0.1f, 0.6f}, 0.03f, kDarkMetal);  // base plate
     Lamp(m, {x, 2.4f, 0}, Rgb(255, 60, 40));
   }
-  m.Box(At(0, 1.56f, 0), {4.4f, 0.08f, 0.1f}, kDarkMetal);
+  m.Box(At(0, 1.56f, 0), {4.3f, 0.08f, 0.1f}, kDarkMetal);
   GltfBuilder g;
   int mat = g.AddMaterial({"Barrier", glm::vec4(1.0f), 0.1f, 0.6f});
   g.AddNode("BarrierHigh", -1, {0, 0, 0}, g.AddMesh("BarrierHigh", m, mat));

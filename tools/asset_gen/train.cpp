@@ -18,7 +18,8 @@ const glm::vec4 kRoof = Rgb(150, 156, 164);
 const glm::vec4 kHeadlight = Rgb(255, 246, 200);
 const glm::vec4 kTaillight = Rgb(230, 30, 30);
 
-constexpr float kLength = 30.0f, kWidth = 4.5f, kHalfL = kLength * 0.5f, kHalfW = kWidth * 0.5f;
+constexpr float kLength = 29.4f,  // the coupler and lamps bring it to 30
+                 kWidth = 4.5f, kHalfL = kLength * 0.5f, kHalfW = kWidth * 0.5f;
 constexpr float kBodyBottom = 0.75f, kBodyTop = 4.15f;
 
 void Body(MeshBuilder& m) {
