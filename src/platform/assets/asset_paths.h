@@ -10,6 +10,7 @@ namespace zv {
 // the source tree the build came from.
 class AssetPaths {
  public:
+  // Resolved once per process, on first use.
   static std::filesystem::path Root();
   // Root() / relative, e.g. Resolve("models/hero.glb").
   static std::filesystem::path Resolve(std::string_view relative);
