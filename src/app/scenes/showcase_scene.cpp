@@ -1,6 +1,12 @@
 #include "app/scenes/showcase_scene.h"
 
+#include "platform/animation/animation.h"
+#include "platform/assets/asset_paths.h"
+#include "platform/assets/model_prefab.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/device/random.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -87,28 +93,47 @@ void BuildTrack(World& world) {
     }
   }
   // Coins in a row on each lane, in arcs that a jump would follow.
-  auto coinMesh = Mesh::Sphere(0.6f, 14, 8, {1.0f, 0.82f, 0.2f, 1.0f});
-  auto gold = std::make_shared<Material>(ShaderKind::LitVertexColor, glm::vec4(1.0f));
+  ModelPrefab coinModel = LoadModelPrefab(world, "models/coin.glb", "CoinModel");
   GameObject* coins = world.CreateGameObject("Coins");
   coins->AddComponent<Stream>();
   for (int i = 0; i < 150; ++i) {
     const int lane = (i / 10) % 3 - 1;
     const float z = 12.0f + static_cast<float>(i) * 2.0f;
-    GameObject* coin = world.CreateGameObject("Coin", coins->transform());
+    GameObject* coin = coinModel.ok() ? world.Instantiate(*coinModel.root, coins->transform())
+                                      : Block(world, "Coin", coins->transform(), {}, {1, 1, 0.2f}, {1, 0.82f, 0.2f, 1});
     coin->transform()->SetLocalPosition({lane * kLaneWidth, 1.2f + 1.5f * std::sin(static_cast<float>(i % 10) * 0.35f), z});
-    coin->transform()->SetLocalScale({1.0f, 1.0f, 0.25f});
-    coin->AddComponent<MeshRenderer>(coinMesh, gold);
     coin->AddComponent<Spin>();
   }
 }
 
+// The hero model running its clip; blocks stand in when the model cannot be read.
 void BuildHero(World& world) {
-  GameObject* hero = world.CreateGameObject("Hero");
-  hero->transform()->SetPosition({0, 0, 0});
-  Block(world, "Body", hero->transform(), {0, 1.35f, 0}, {1.0f, 1.2f, 0.6f}, {0.95f, 0.3f, 0.25f, 1});
-  Block(world, "Head", hero->transform(), {0, 2.25f, 0}, {0.6f, 0.6f, 0.6f}, {0.96f, 0.78f, 0.62f, 1});
-  Block(world, "LegL", hero->transform(), {-0.25f, 0.4f, 0}, {0.35f, 0.8f, 0.4f}, {0.2f, 0.28f, 0.5f, 1});
-  Block(world, "LegR", hero->transform(), {0.25f, 0.4f, 0}, {0.35f, 0.8f, 0.4f}, {0.2f, 0.28f, 0.5f, 1});
+  ModelPrefab hero = LoadModelPrefab(world, "models/hero.glb", "HeroModel", {"Run", "Idle"});
+  if (!hero.ok()) {
+    Log("showcase: " + hero.error);
+    GameObject* stand = world.CreateGameObject("Hero");
+    Block(world, "Body", stand->transform(), {0, 1.35f, 0}, {1.0f, 1.2f, 0.6f}, {0.95f, 0.3f, 0.25f, 1});
+    Block(world, "Head", stand->transform(), {0, 2.25f, 0}, {0.6f, 0.6f, 0.6f}, {0.96f, 0.78f, 0.62f, 1});
+    return;
+  }
+  GameObject* runner = world.Instantiate(*hero.root);
+  runner->SetName("Hero");
+  if (auto* clips = runner->GetComponent<Animation>()) clips->Play("Run");
+}
+
+void BuildMusic(World& world) {
+  std::string error;
+  AudioClip::Ptr music = AudioClip::LoadFile(AssetPaths::Resolve("sounds/BackgroundLoop.ogg").string(), &error);
+  if (!music) {
+    Log("showcase: " + error);
+    return;
+  }
+  GameObject* go = world.CreateGameObject("Music");
+  auto* source = go->AddComponent<AudioSource>();
+  source->SetClip(music);
+  source->SetLoop(true);
+  source->SetVolume(0.6f);
+  source->Play();
 }
 
 void BuildCamera(World& world) {
@@ -172,6 +197,7 @@ void BuildShowcaseScene(World& world) {
   BuildHero(world);
   BuildCamera(world);
   BuildLanguageLines(world);
+  BuildMusic(world);
 }
 
 }  // namespace zv::app

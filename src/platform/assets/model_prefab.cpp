@@ -1,0 +1,93 @@
+#include "platform/assets/model_prefab.h"
+
+#include <algorithm>
+
+#include "platform/animation/animation.h"
+#include "platform/assets/asset_paths.h"
+#include "platform/assets/model_loader.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/world.h"
+
+namespace zv {
+
+std::shared_ptr<Mesh> ToMesh(const MeshData& data) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = data.name;
+  mesh->positions = data.positions;
+  mesh->normals = data.normals;
+  mesh->colors = data.colours;
+  mesh->uvs = data.uvs;
+  // Model files wind front faces the other way round from our left-handed screen space.
+  mesh->indices = data.indices;
+  for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+  mesh->MarkChanged();
+  return mesh;
+}
+
+std::shared_ptr<AnimationClip> ToClip(const ClipData& data, bool loop) {
+  auto clip = std::make_shared<AnimationClip>(data.name, data.length);
+  clip->wrapMode = loop ? WrapMode::Loop : WrapMode::Once;
+  for (const ChannelData& ch : data.channels) {
+    AnimationCurve curve;
+    curve.path = ch.nodePath;
+    curve.interpolation = ch.interpolation == ChannelInterpolation::Step ? Interpolation::Step : Interpolation::Linear;
+    curve.property = ch.property == ChannelProperty::Translation ? CurveProperty::LocalPosition
+                     : ch.property == ChannelProperty::Rotation  ? CurveProperty::LocalRotation
+                                                                 : CurveProperty::LocalScale;
+    for (size_t i = 0; i < ch.times.size() && i < ch.values.size(); ++i) curve.keys.push_back({ch.times[i], ch.values[i]});
+    clip->AddCurve(std::move(curve));
+  }
+  return clip;
+}
+
+namespace {
+void BuildNode(World& world, const ModelData& model, int index, Transform* parent,
+               const std::vector<std::shared_ptr<Mesh>>& meshes, const std::vector<std::shared_ptr<Material>>& materials) {
+  const NodeData& node = model.nodes[static_cast<size_t>(index)];
+  GameObject* go = world.CreateTemplate(node.name, parent);
+  go->transform()->SetLocalPosition(node.translation);
+  go->transform()->SetLocalRotation(node.rotation);
+  go->transform()->SetLocalScale(node.scale);
+  if (node.mesh >= 0 && static_cast<size_t>(node.mesh) < meshes.size())
+    go->AddComponent<MeshRenderer>(meshes[static_cast<size_t>(node.mesh)], materials[static_cast<size_t>(node.mesh)]);
+  for (int child : node.children) BuildNode(world, model, child, go->transform(), meshes, materials);
+}
+}  // namespace
+
+ModelPrefab BuildModelPrefab(World& world, const ModelData& model, const std::string& name,
+                             const std::vector<std::string>& loopingClips) {
+  ModelPrefab prefab;
+  std::vector<std::shared_ptr<Mesh>> meshes;
+  std::vector<std::shared_ptr<Material>> materials;
+  for (const MeshData& m : model.meshes) {
+    meshes.push_back(ToMesh(m));
+    materials.push_back(std::make_shared<Material>(ShaderKind::LitVertexColor, m.baseColour));
+  }
+  prefab.root = world.CreateTemplate(name);
+  for (int root : model.roots) BuildNode(world, model, root, prefab.root->transform(), meshes, materials);
+  if (!model.clips.empty()) {
+    auto* player = prefab.root->AddComponent<Animation>();
+    for (const ClipData& c : model.clips) {
+      const bool loop = std::find(loopingClips.begin(), loopingClips.end(), c.name) != loopingClips.end();
+      auto clip = ToClip(c, loop);
+      player->AddClip(clip, c.name);
+      prefab.clips.push_back(clip);
+    }
+  }
+  return prefab;
+}
+
+ModelPrefab LoadModelPrefab(World& world, const std::string& relativePath, const std::string& name,
+                            const std::vector<std::string>& loopingClips) {
+  ModelLoadResult loaded = LoadModel(AssetPaths::Resolve(relativePath).string());
+  if (!loaded.ok()) {
+    ModelPrefab failed;
+    failed.error = loaded.error;
+    return failed;
+  }
+  return BuildModelPrefab(world, loaded.model, name, loopingClips);
+}
+
+}  // namespace zv
