@@ -1,21 +1,18 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "platform/scene/game_object.h"
 
 namespace zv {
 
-class Sprite;
-
 // One mission kind of the resource registry: the icon of its dialog and banner, and the model
 // of its token on the track.
 struct ListMissionsClass {
-  std::shared_ptr<Sprite> icon;
+  std::string icon;  // sprite name
   Ref<GameObject> model;
 
   ListMissionsClass() = default;
-  ListMissionsClass(std::shared_ptr<Sprite> icon_, Ref<GameObject> model_) : icon(std::move(icon_)), model(model_) {}
+  ListMissionsClass(std::string icon_, Ref<GameObject> model_) : icon(std::move(icon_)), model(model_) {}
 };
 
 // One challenge letter: its text and the model of its token.

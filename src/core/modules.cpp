@@ -120,10 +120,8 @@ template <class T>
 json DumpValue(const Ref<T>& ref) {
   return DumpObject(ref);
 }
-// Sprites carry no name the state record can see; whether one is set is what matters.
-json DumpValue(const SpritePtr& sprite) { return sprite ? json("sprite") : json(nullptr); }
 json DumpValue(const AudioClip::Ptr& clip) { return clip ? json(clip->name()) : json(nullptr); }
-json DumpValue(const ListMissionsClass& m) { return json{{"icon", DumpValue(m.icon)}, {"model", DumpValue(m.model)}}; }
+json DumpValue(const ListMissionsClass& m) { return json{{"icon", m.icon}, {"model", DumpValue(m.model)}}; }
 json DumpValue(const ListChallengeClass& c) { return json{{"value", c.value}, {"model", DumpValue(c.model)}}; }
 template <class T>
 json DumpValue(const std::vector<T>& list) {

@@ -15,10 +15,10 @@
 namespace zv {
 
 class Text;
-class Sprite;
 class AudioSource;
 
-using SpritePtr = std::shared_ptr<Sprite>;
+// A sprite as the UI draws it (Image::sprite): its name in the texture library; empty for none.
+using SpriteName = std::string;
 
 // Every field of the shared game state, as X(type, name, default). The one list declares the
 // fields, restores their defaults and writes the --dump section, so none of the three can miss
@@ -174,8 +174,8 @@ using SpritePtr = std::shared_ptr<Sprite>;
 #define ZV_MODULES_ONLINE(X)                          \
   X(std::string, fbName, "Null")                      \
   X(std::string, fbLinkAvatar, "Null")                \
-  X(SpritePtr, fbMyAvatar, nullptr)                   \
-  X(SpritePtr, fbEnemyAvatar, nullptr)                \
+  X(SpriteName, fbMyAvatar, {})                   \
+  X(SpriteName, fbEnemyAvatar, {})                \
   X(std::vector<std::string>, fbAvatarEnemy, {})      \
   X(std::vector<std::string>, fbNameEnemy, {})        \
   X(std::vector<float>, fbHighScore, {})              \
@@ -248,11 +248,11 @@ using SpritePtr = std::shared_ptr<Sprite>;
   X(Ref<GameObject>, listResources, nullptr)                  \
   X(Ref<GameObject>, poolTerrains, nullptr)                   \
   X(Ref<GameObject>, poolOthers, nullptr)                     \
-  X(std::vector<SpritePtr>, listIconItem, {})                 \
-  X(std::vector<SpritePtr>, listIconBonus, {})                \
-  X(SpritePtr, iconHeadStart, nullptr)                        \
-  X(SpritePtr, iconScoreBooster, nullptr)                     \
-  X(SpritePtr, iconAvatarNull, nullptr)                       \
+  X(std::vector<SpriteName>, listIconItem, {})                 \
+  X(std::vector<SpriteName>, listIconBonus, {})                \
+  X(SpriteName, iconHeadStart, {})                           \
+  X(SpriteName, iconScoreBooster, {})                        \
+  X(SpriteName, iconAvatarNull, {})                          \
   X(std::vector<Ref<AudioSource>>, audioSource, {})           \
   X(Ref<GameObject>, facebookController, nullptr)             \
   X(Ref<Text>, textDebug, nullptr)

@@ -53,7 +53,7 @@ TEST_F(ModulesDump, ShowsValuesInReadableForms) {
   EXPECT_EQ(dump["mainCharacter"], "Hero001");
   EXPECT_TRUE(dump["panelBonus"].is_null());
   EXPECT_TRUE(dump["textScorePlay"].is_null());
-  EXPECT_TRUE(dump["iconHeadStart"].is_null());
+  EXPECT_EQ(dump["iconHeadStart"], "");
   EXPECT_EQ(dump["audioSource"], nlohmann::json::array({"Speaker"}));
   EXPECT_EQ(dump["audioButton"], "Button");
   EXPECT_TRUE(dump["audioPoFar"].is_null());
