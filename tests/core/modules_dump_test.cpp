@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/log/state_dump.h"
 #include "platform/loop/engine.h"
+#include "platform/ui/text.h"
 
 namespace zv {
 namespace {
@@ -39,6 +40,7 @@ TEST_F(ModulesDump, ShowsValuesInReadableForms) {
   GameObject* speaker = engine.world().CreateGameObject("Speaker");
   Modules::mainCharacter = hero;
   Modules::audioSource = {speaker->AddComponent<AudioSource>()};
+  Modules::textCoinPlay = engine.world().CreateGameObject("TextCoin")->AddComponent<Text>();
   Modules::statusGame = StatusGame::bonusEffect;
   Modules::audioButton = AudioClip::FromPcm16("Button", {0, 0}, 1, 8000);
   Modules::listChallenge = {ListChallengeClass("Z", hero)};
@@ -53,6 +55,7 @@ TEST_F(ModulesDump, ShowsValuesInReadableForms) {
   EXPECT_EQ(dump["mainCharacter"], "Hero001");
   EXPECT_TRUE(dump["panelBonus"].is_null());
   EXPECT_TRUE(dump["textScorePlay"].is_null());
+  EXPECT_EQ(dump["textCoinPlay"], "TextCoin") << "a widget shows as its object's name";
   EXPECT_EQ(dump["iconHeadStart"], "");
   EXPECT_EQ(dump["audioSource"], nlohmann::json::array({"Speaker"}));
   EXPECT_EQ(dump["audioButton"], "Button");
