@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "app/scenes.h"
+#include "core/deployment_settings.h"
+#include "core/modules.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/data_directory.h"
@@ -57,6 +60,19 @@ bool GameApp::Prepare(std::string* error) {
   if (!options_.tracePath.empty() && !Trace::Open(options_.tracePath, error)) return false;
 
   if (!PrepareDevice(error)) return false;
+  // An explicit --config must exist; the data directory's own file is optional.
+  if (!options_.configFile.empty() && !std::filesystem::exists(options_.configFile)) {
+    *error = "--config: no file " + options_.configFile;
+    return false;
+  }
+  const auto deployment = DeploymentSettings::LoadFile(
+      options_.configFile.empty() ? Device::DataDir() / "zelvoran.toml" : std::filesystem::path(options_.configFile));
+  if (!deployment.ok()) {
+    *error = deployment.error;
+    return false;
+  }
+  Modules::ApplyDeploymentSettings(deployment.settings);
+  RegisterModulesDump();
 
   engine_ = std::make_unique<Engine>();
   if (!OpenDisplay(error) || !PrepareInput(error)) return false;
