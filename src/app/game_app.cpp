@@ -78,7 +78,6 @@ bool GameApp::Prepare(std::string* error) {
   if (!OpenDisplay(error) || !PrepareInput(error)) return false;
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   animation_ = std::make_unique<AnimationSystem>(*engine_);
-  engine_->AddSystem(animation_.get());
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
   engine_->AddSystem(audio_.get());
 

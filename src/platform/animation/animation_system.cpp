@@ -6,30 +6,14 @@
 #include "platform/animation/animation_driver.h"
 
 namespace zv {
-namespace {
-std::vector<std::pair<const Engine*, AnimationSystem*>>& Systems() {
-  static std::vector<std::pair<const Engine*, AnimationSystem*>> systems;
-  return systems;
-}
-}  // namespace
-
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
-  Systems().emplace_back(&engine, this);
+  engine.AddSystem(this);
   for (AnimationDriver* d : engine.world().FindObjectsOfType<AnimationDriver>(true)) Register(d);
 }
 
-AnimationSystem::~AnimationSystem() {
-  std::erase_if(Systems(), [this](const auto& p) { return p.second == this; });
-  engine_.RemoveSystem(this);
-}
+AnimationSystem::~AnimationSystem() { engine_.RemoveSystem(this); }
 
-AnimationSystem* AnimationSystem::Of(const Engine& engine) {
-  // Newest first: a later system for the same engine replaces an earlier one.
-  auto& all = Systems();
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if (it->first == &engine) return it->second;
-  return nullptr;
-}
+AnimationSystem* AnimationSystem::Of(const Engine& engine) { return engine.FindSystem<AnimationSystem>(); }
 
 void AnimationSystem::Register(AnimationDriver* driver) {
   for (const auto& r : drivers_)

@@ -2,9 +2,8 @@
 // Advances every enabled Animation and Animator on active objects once a frame, after
 // Update and the due timers: time, node poses, then clip events.
 //
-// Components find the system of their engine through AnimationSystem::Of(engine) (one per
-// engine, looked up from the component's world), so several engines in one process (tests)
-// keep separate systems. Components attached before the system exists are picked up when it
+// Components find the system of their engine through AnimationSystem::Of(engine) (looked up
+// among the engine's systems), so several engines in one process (tests) keep separate systems. Components attached before the system exists are picked up when it
 // is created.
 #include <vector>
 
@@ -17,8 +16,7 @@ class AnimationDriver;
 
 class AnimationSystem final : public FrameSystem {
  public:
-  // Create after the engine and destroy before it; still needs engine.AddSystem(&system)
-  // so the application decides the order of systems.
+  // Create after the engine and destroy before it; it joins the engine's systems itself.
   explicit AnimationSystem(Engine& engine);
   ~AnimationSystem() override;
   AnimationSystem(const AnimationSystem&) = delete;

@@ -4,29 +4,14 @@
 #include <utility>
 
 namespace zv {
-namespace {
-std::vector<std::pair<const Engine*, Input*>>& Registry() {
-  static std::vector<std::pair<const Engine*, Input*>> registry;
-  return registry;
-}
-}  // namespace
-
 Input::Input(Engine& engine, int screenWidth, int screenHeight)
     : engine_(&engine), screenWidth_(screenWidth), screenHeight_(screenHeight) {
-  Registry().emplace_back(&engine, this);
   engine.AddSystem(this);
 }
 
-Input::~Input() {
-  engine_->RemoveSystem(this);
-  std::erase_if(Registry(), [this](const auto& p) { return p.second == this; });
-}
+Input::~Input() { engine_->RemoveSystem(this); }
 
-Input* Input::Of(const Engine& engine) {
-  for (auto it = Registry().rbegin(); it != Registry().rend(); ++it)
-    if (it->first == &engine) return it->second;
-  return nullptr;
-}
+Input* Input::Of(const Engine& engine) { return engine.FindSystem<Input>(); }
 
 Input* Input::Current() { return Engine::HasCurrent() ? Of(Engine::Current()) : nullptr; }
 

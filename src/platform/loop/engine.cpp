@@ -25,6 +25,10 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+void Engine::AddSystem(FrameSystem* system) {
+  if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
 void Engine::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
 
 void Engine::Frame(float realDelta) {

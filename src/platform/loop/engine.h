@@ -37,9 +37,16 @@ class Engine {
   Time& time() { return time_; }
   Scheduler& scheduler() { return scheduler_; }
 
-  // Systems run in the order added; the engine does not own them.
-  void AddSystem(FrameSystem* system) { systems_.push_back(system); }
+  // Systems run in the order added (once each); the engine does not own them.
+  void AddSystem(FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
+  // The most recently added system of that type, or null.
+  template <class T>
+  T* FindSystem() const {
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it)
+      if (auto* t = dynamic_cast<T*>(*it)) return t;
+    return nullptr;
+  }
 
   void Frame(float realDelta);
 

@@ -8,35 +8,16 @@
 #include "platform/scene/game_object.h"
 
 namespace zv {
-namespace {
-// Few engines ever exist at once (one in the game, one per test), so a list is enough.
-std::vector<std::pair<Engine*, PhysicsWorld*>>& Instances() {
-  static std::vector<std::pair<Engine*, PhysicsWorld*>> list;
-  return list;
-}
-}  // namespace
-
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-  Instances().emplace_back(&engine, this);
   engine.AddSystem(this);
   // Pick up what was built before the physics existed, in the world's own order.
   for (Rigidbody* b : engine.world().FindObjectsOfType<Rigidbody>(true)) Register(b);
   for (Collider* c : engine.world().FindObjectsOfType<Collider>(true)) Register(c);
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  engine_.RemoveSystem(this);
-  auto& list = Instances();
-  list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& p) { return p.second == this; }), list.end());
-}
+PhysicsWorld::~PhysicsWorld() { engine_.RemoveSystem(this); }
 
-PhysicsWorld* PhysicsWorld::Of(Engine& engine) {
-  // The newest physics of an engine wins, matching how Engine::Current picks engines.
-  const auto& list = Instances();
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (it->first == &engine) return it->second;
-  return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Of(Engine& engine) { return engine.FindSystem<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::For(const GameObject* go) {
   if (!go) return nullptr;

@@ -15,10 +15,6 @@
 namespace zv {
 namespace {
 
-std::vector<std::pair<const Engine*, EventSystem*>>& Registry() {
-  static std::vector<std::pair<const Engine*, EventSystem*>> registry;
-  return registry;
-}
 
 bool Running(const Component* c) {
   const auto* b = dynamic_cast<const Behaviour*>(c);
@@ -43,20 +39,12 @@ H* As(const Ref<Component>& r) {
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine, Input& input) : engine_(&engine), input_(&input) {
-  Registry().emplace_back(&engine, this);
   engine.AddSystem(this);
 }
 
-EventSystem::~EventSystem() {
-  engine_->RemoveSystem(this);
-  std::erase_if(Registry(), [this](const auto& p) { return p.second == this; });
-}
+EventSystem::~EventSystem() { engine_->RemoveSystem(this); }
 
-EventSystem* EventSystem::Of(const Engine& engine) {
-  for (auto it = Registry().rbegin(); it != Registry().rend(); ++it)
-    if (it->first == &engine) return it->second;
-  return nullptr;
-}
+EventSystem* EventSystem::Of(const Engine& engine) { return engine.FindSystem<EventSystem>(); }
 
 Graphic* EventSystem::Raycast(glm::vec2 screen) const {
   World& world = engine_->world();

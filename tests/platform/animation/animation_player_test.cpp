@@ -327,7 +327,6 @@ TEST(AnimationSystemTest, PicksUpPlayersMadeBeforeItAndForgetsDestroyedOnes) {
     rig->AddComponent<Animation>()->SetClip(clip);
   }
   AnimationSystem system(engine);
-  engine.AddSystem(&system);
   EXPECT_EQ(AnimationSystem::Of(engine), &system);
   EXPECT_EQ(system.RegisteredCount(), 1u);
   engine.Frame(0.25f);

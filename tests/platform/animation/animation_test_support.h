@@ -31,7 +31,7 @@ struct MessageLog : Behaviour {
 
 class AnimationFixture : public ::testing::Test {
  protected:
-  AnimationFixture() { engine.AddSystem(&system); }
+  AnimationFixture() = default;
 
   World& world() { return engine.world(); }
 
