@@ -1,5 +1,7 @@
 #include "localisation/language_list.h"
 
+#include "localisation/all_languages.h"
+
 namespace zv {
 
 int LanguageList::IndexOfShort(const std::string& code) {
@@ -8,6 +10,6 @@ int LanguageList::IndexOfShort(const std::string& code) {
   return -1;
 }
 
-std::string LanguageList::NoNameLabel(int /*indexLanguage*/) { return "No name"; }
+std::string LanguageList::NoNameLabel(int indexLanguage) { return AllLanguages::Get(AllLanguages::topNoName, indexLanguage); }
 
 }  // namespace zv

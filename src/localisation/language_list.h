@@ -16,8 +16,7 @@ struct LanguageList {
 
   // Index of a short code, -1 when it is not one of ours.
   static int IndexOfShort(const std::string& code);
-  // The player's name while none is known, in that language. English for every language until
-  // the text tables arrive; callers already pass the language, so only this body changes then.
+  // The player's name while none is known, in that language.
   static std::string NoNameLabel(int indexLanguage);
 };
 

@@ -1,0 +1,155 @@
+#pragma once
+// Every text the player sees, one entry per language in the order of listLanguage. Built once,
+// in code; nothing is read from files. Only the English column is written so far: the other
+// languages show English until their translations are filled in.
+#include <string>
+#include <vector>
+
+namespace zv {
+
+struct AllLanguages {
+  using Texts = std::vector<std::string>;  // one per language
+
+  static constexpr int kLanguageCount = 11;
+  static inline const std::string gameName = "Zelvoran";
+
+  // Entry indexLanguage of a text, or the English entry when the index is out of range.
+  static const std::string& Get(const Texts& texts, int indexLanguage);
+
+  static Texts menuMedium;
+  static Texts menuHigh;
+  static Texts menuFriend;
+  static Texts menuCountry;
+  static Texts menuApply;
+  static Texts menuCancel;
+  static Texts menuUpVideo;
+  static Texts menuMissions;
+  static Texts menuChallenge;
+  static Texts menuTitleMissions;
+  static Texts menuTitleChallenge;
+  static Texts menuNoMissions;
+  static Texts menuNoChallenge;
+  static Texts menuNoteMissions;
+  static Texts menuNoteChallenge;
+  static Texts menuTopRun;
+  static Texts menuHero;
+  static Texts menuShop;
+  static Texts menuOnline;
+  static Texts menuPlay;
+  static Texts menuGetHoverboard;
+  static Texts menuGetKeys;
+  static Texts menuShare;
+  static Texts menuButtonShare;
+  static Texts menuNoteShare;
+  static Texts menuInvite;
+  static Texts menuButtonInvite;
+  static Texts menuFindOpponents;
+  static Texts menuRate;
+  static Texts menuButtonRate;
+  static Texts menuNoteRate;
+  static Texts menuNoteHoverboard;
+  static Texts menuNoteKeys;
+  static Texts menuPleaseWait;
+  static Texts menuClickView;
+  static Texts menuSetting;
+  static Texts menuLanguage;
+  static Texts menuBGMusic;
+  static Texts menuActionSound;
+  static Texts menuLevelEffect;
+  static Texts menuSkyEffect;
+  static Texts menuSensitivity;
+  static Texts menuSpeedJump;
+  static Texts menuCompititor;
+  static Texts menuCurvedWorld;
+  static Texts menuPrivacyPolicy;
+  static Texts menuQuitGame;
+  static Texts menuInforStart;
+  static Texts menuMessageInvite;
+  static Texts menuTitleInvite;
+  static Texts playBonus;
+  static Texts playRoad;
+  static Texts playWinTop;
+  static Texts playLoseTop;
+  static Texts playWinDown;
+  static Texts playLoseDown;
+  static Texts playYouWin;
+  static Texts playYouLose;
+  static Texts playCoins;
+  static Texts playWinXTimes;
+  static Texts playBonusTitle;
+  static Texts playBonusButton;
+  static Texts playBonusContent;
+  static Texts playHighScore;
+  static Texts playSwipeLeft;
+  static Texts playSwipeRight;
+  static Texts playSwipeUp;
+  static Texts playSwipeDown;
+  static Texts playUseHoverboard;
+  static Texts playUseHoverbike;
+  static Texts playBeginMove;
+  static Texts playSaveMe;
+  static Texts playSetting;
+  static Texts playGoHome;
+  static Texts playStartIn;
+  static Texts playKeyNeed;
+  static Texts heroCharacters;
+  static Texts heroHoverboard;
+  static Texts heroNotEnough;
+  static Texts heroSelected;
+  static Texts heroUnlocked;
+  static Texts topScore;
+  static Texts topNoName;
+  static Texts topLoading;
+  static Texts topTopFriend;
+  static Texts topTopCountry;
+  static Texts topTopWorld;
+  static Texts topTopMultiplayer;
+  static Texts topLoginFacebook;
+  static Texts topNoteGetStart;
+  static Texts topNoteGetEnd;
+  static Texts shopButtonBuy;
+  static Texts shopBuyItem;
+  static Texts shopUpgrades;
+  static Texts shopSingleUse;
+  static Texts shopTotal;
+  static Texts shopUseRight;
+  static Texts shopNotEnough;
+  static Texts shopMaxLevel;
+  static Texts shopMaxNumber;
+  static Texts shopHoverboard;
+  static Texts shopChestBox;
+  static Texts shopHeadStart;
+  static Texts shopScoreBooster;
+  static Texts shopJetpack;
+  static Texts shopSneaker;
+  static Texts shopCoinMagnet;
+  static Texts shop2xMultiplier;
+  static Texts shopHoverbike;
+  static Texts shopDetailUpgrades;
+  static Texts shopDetailHoverboard;
+  static Texts shopDetailChestbox;
+  static Texts shopDetailHeadstart;
+  static Texts shopDetailScoreBooster;
+  static Texts otherNewHighScore;
+  static Texts otherTapContinue;
+  static Texts otherTapOpen;
+  static Texts notifiContent;
+
+  // Per item (hero, hoverboard, mystery-box prize), then per language.
+  static std::vector<Texts> heroInfoHero;
+  static std::vector<Texts> heroInfoHoverboard;
+  static std::vector<Texts> otherNameItemBonus;
+  static std::vector<Texts> otherInfoItemBonus;
+
+  // Composite texts built from the ones above and game constants.
+  static Texts menuNoteInvite;
+  static Texts menuInforDetail;
+  static Texts menuInforEnd;
+  static Texts notifiTitle;
+
+  // Font names per language: A for titles, captions and buttons; B for descriptions and messages.
+  static Texts listFontLangA;
+  static Texts listFontLangB;
+};
+
+}  // namespace zv
