@@ -46,7 +46,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   auto* sec = cli.add_option("--seconds", seconds, "Seconds of unscaled time to run");
   fr->excludes(sec);
   cli.add_option("--input", o.inputScript, "Input script, one JSON action per line");
-  cli.add_flag("--autoplay", o.autoplay, "Let the autopilot play");
   cli.add_option("--dump", o.dumpPath, "Write the final game state as JSON");
   cli.add_option("--trace", o.tracePath, "Write one JSON line per notable event");
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as PNG");

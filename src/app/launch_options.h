@@ -17,7 +17,6 @@ struct LaunchOptions {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::string inputScript;
-  bool autoplay = false;
   std::string dumpPath;
   std::string tracePath;
   std::string screenshotPath;

@@ -24,8 +24,10 @@ class UiRenderer {
   // Glyphs that no font had in the last frame's texts (shown as boxes).
   int missingGlyphs() const { return missingGlyphs_; }
 
- private:
+  // Every canvas of the world into the batcher; the renderer calls this each frame.
   void Draw(OverlayBatcher& overlay);
+
+ private:
   void DrawImage(OverlayBatcher& overlay, const Image& image);
   void DrawRawImage(OverlayBatcher& overlay, const RawImage& image);
   void DrawText(OverlayBatcher& overlay, const Text& text);
