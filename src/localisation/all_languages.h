@@ -1,7 +1,6 @@
 #pragma once
 // Every text the player sees, one entry per language in the order of listLanguage. Built once,
-// in code; nothing is read from files. Only the English column is written so far: the other
-// languages show English until their translations are filled in.
+// in code; nothing is read from files.
 #include <string>
 #include <vector>
 
