@@ -31,6 +31,12 @@ const std::string& AllLanguages::Get(const Texts& texts, int indexLanguage) {
   return texts[static_cast<size_t>(indexLanguage)];
 }
 
+AllLanguages::Texts AllLanguages::menuWaitMoment = English("Wait a moment...");
+AllLanguages::Texts AllLanguages::menuTapToPlay = English("Tap to play");
+AllLanguages::Texts AllLanguages::menuGetFree = English("Get free Keys, Hoverboard");
+AllLanguages::Texts AllLanguages::menuOn = English("On");
+AllLanguages::Texts AllLanguages::menuOff = English("Off");
+AllLanguages::Texts AllLanguages::menuLow = English("Low");
 AllLanguages::Texts AllLanguages::menuMedium = English("Medium");
 AllLanguages::Texts AllLanguages::menuHigh = English("High");
 AllLanguages::Texts AllLanguages::menuFriend = English("Friend");
