@@ -28,6 +28,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -63,6 +64,11 @@ GameObject* Block(World& world, const char* name, Transform* parent, glm::vec3 p
   go->transform()->SetLocalPosition(position);
   go->AddComponent<MeshRenderer>(Mesh::Box(size), std::make_shared<Material>(ShaderKind::LitVertexColor, colour));
   return go;
+}
+
+// Display-only panels over the play field must let the steering touches through.
+void PassTouches(GameObject* go) {
+  for (Graphic* g : go->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
 }
 
 // ------------------------------------------------------------------------------ icons
@@ -286,7 +292,7 @@ GameObject* Pill(World& world, const std::string& name, Transform* parent, glm::
   GameObject* pill = Panel(world, name, parent, {0.0f, 1.0f}, {132, 44}, pos, {0.06f, 0.08f, 0.16f, 0.72f}, false);
   GameObject* icon = Disc(world, "Icon", pill->transform(), {0.0f, 0.5f}, 40, {2, 0}, iconColour, false);
   Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {40, 40}, {0, 1}, glyph, 19, kWhite, "en-Body");
-  *value = Label(world, "Value", pill->transform(), {1.0f, 0.5f}, {84, 40}, {-8, 0}, "0", 22, kWhite);
+  *value = Label(world, "Value", pill->transform(), {1.0f, 0.5f}, {80, 40}, {-30, 0}, "0", 22, kWhite);
   (*value)->alignment = TextAnchor::MiddleRight;
   return pill;
 }
@@ -321,7 +327,8 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   Text* coins = nullptr;
   Text* skis = nullptr;
   Text* keys = nullptr;
-  Pill(world, "Coins", top->transform(), {14, -12}, kGold, "🪙", &coins);
+  GameObject* coinPill = Pill(world, "Coins", top->transform(), {14, -12}, kGold, "🪙", &coins);
+  coinPill->transform()->Find("Value")->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {-10, 0};
   GameObject* skisPill = Pill(world, "Hoverboards", top->transform(), {166, -12}, kBlue, "🛹", &skis);
   GameObject* keysPill = Pill(world, "Keys", top->transform(), {318, -12}, kOrange, "🔑", &keys);
   page->textTotalCoins = coins;
@@ -341,8 +348,8 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   Label(world, "Tagline", title->transform(), {0.5f, 0.0f}, {440, 26}, {0, -8}, "CITY RUN", 18, kWhite);
 
   // Round buttons down both sides.
-  GameObject* left = Node(world, "LeftColumn", menu->transform(), {0.0f, 0.5f}, {96, 330}, {0, 40});
-  GameObject* right = Node(world, "RightColumn", menu->transform(), {1.0f, 0.5f}, {96, 330}, {0, 40});
+  GameObject* left = Node(world, "LeftColumn", menu->transform(), {0.0f, 0.5f}, {116, 330}, {4, 40});
+  GameObject* right = Node(world, "RightColumn", menu->transform(), {1.0f, 0.5f}, {116, 330}, {-4, 40});
   Text* caption = nullptr;
   OnClick(RoundButton(world, "ButtonMissions", left->transform(), {0.5f, 1.0f}, {0, -36}, 64, kPink, "🎯", &caption),
           page, &PageMainGame::ButtonMissionsClick);
@@ -366,7 +373,8 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   // Tap to play, pulsing, over the hero and shop buttons.
   GameObject* bottom = Node(world, "BottomBar", menu->transform(), {0.5f, 0.0f}, {480, 210}, {0, 0});
   GameObject* tap = Node(world, "TapToPlay", bottom->transform(), {0.5f, 1.0f}, {440, 70}, {0, -6});
-  Label(world, "Shadow", tap->transform(), {0.5f, 0.5f}, {440, 70}, {2, -3}, "", 40, {0.05f, 0.08f, 0.2f, 0.6f});
+  Panel(world, "Backing", tap->transform(), {0.5f, 0.5f}, {300, 62}, {0, 0}, {0.06f, 0.08f, 0.18f, 0.55f}, false);
+  PassTouches(tap);
   page->textTapToPlay = Label(world, "Text", tap->transform(), {0.5f, 0.5f}, {440, 70}, {0, 0}, "", 40, kWhite);
   {
     auto pulse = std::make_shared<AnimationClip>("Pulse", 1.2f);
@@ -412,6 +420,7 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
 }
 
 // ------------------------------------------------------------------------------ heads-up display
+
 
 void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   GameObject* play = Fill(world, "Play", ui->transform());
@@ -467,6 +476,9 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   page->textHighScore = targetName;
   Text* targetScore = Label(world, "TextScoreNow", target->transform(), {1.0f, 0.0f}, {136, 26}, {-8, 4}, "", 20, kWhite);
   targetScore->alignment = TextAnchor::MiddleRight;
+  PassTouches(target);
+  PassTouches(coins);
+  PassTouches(score);
   target->SetActive(false);
   page->panelHighScoreNow = target;
 
@@ -514,6 +526,7 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   auto* guideIconImage = guideIcon->AddComponent<Image>();
   guideIconImage->sprite = Modules::iconHeadStart;
   guideIconImage->raycastTarget = false;
+  PassTouches(guide);
   guide->SetActive(false);
   page->panelGameGuide = guide;
 
@@ -521,11 +534,13 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   GameObject* missions = Panel(world, "Missions", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -130}, kCard, false);
   Label(world, "Text", missions->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0},
         AllLanguages::Get(AllLanguages::menuMissions, Modules::indexLanguage), 20, kWhite);
+  PassTouches(missions);
   missions->SetActive(false);
   page->panelMissions = missions;
   GameObject* challenge = Panel(world, "Challenge", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -180}, kCard, false);
   Label(world, "Text", challenge->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0},
         AllLanguages::Get(AllLanguages::menuChallenge, Modules::indexLanguage), 20, kWhite);
+  PassTouches(challenge);
   challenge->SetActive(false);
   page->panelChallenge = challenge;
 }

@@ -98,8 +98,8 @@ Button* RoundButton(World& world, const std::string& name, Transform* parent, gl
   Label(world, "Icon", go->transform(), {0.5f, 0.5f}, glm::vec2(size), {0, 1}, glyph,
         static_cast<int>(size * 0.46f), kWhite, "en-Body");
   if (caption) {
-    *caption = Label(world, "Caption", go->transform(), {0.5f, 0.0f}, {size + 60.0f, 24.0f}, {0, -16}, "",
-                     15, kWhite);
+    *caption = Label(world, "Caption", go->transform(), {0.5f, 0.0f}, {size + 52.0f, 24.0f}, {0, -18}, "",
+                     14, kWhite);
   }
   auto* button = go->AddComponent<Button>();
   button->targetGraphic = go->transform()->Find("Rim")->gameObject()->GetComponent<Image>();
