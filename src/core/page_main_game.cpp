@@ -123,10 +123,17 @@ HeroController* PageMainGame::Hero() const {
 Animator* PageMainGame::PageAnimator() const { return gameObject()->GetComponent<Animator>(); }
 
 void PageMainGame::FireMenuTrigger(const std::string& trigger) {
-  // The page's own clips move the camera; the menu widgets leave and return on theirs.
-  if (Animator* page = PageAnimator()) page->SetTrigger(trigger);
-  if (containUIMenu)
-    if (auto* menu = containUIMenu->GetComponent<Animator>()) menu->SetTrigger(trigger);
+  // The page's own clips move the camera; the menu widgets leave and return on theirs. A
+  // trigger waits until a transition takes it, so the opposite one still pending from
+  // before must go, or it would undo this one at once.
+  const std::string opposite = trigger == "TriPlay" ? "TriReset" : "TriPlay";
+  auto fire = [&](Animator* animator) {
+    if (!animator) return;
+    animator->ResetTrigger(opposite);
+    animator->SetTrigger(trigger);
+  };
+  fire(PageAnimator());
+  if (containUIMenu) fire(containUIMenu->GetComponent<Animator>());
 }
 
 // ---------------------------------------------------------------- pages and dialogs

@@ -73,16 +73,8 @@ void PageMainGame::ResetGame() {
   PlayMusicLoop(Modules::audioBackgrond);
 
   playRequested_ = false;
-  if (Animator* animator = PageAnimator()) {
-    animator->ResetTrigger("TriPlay");
-    animator->SetTrigger("TriReset");
-    animator->SetEnabled(true);
-  }
-  if (containUIMenu)
-    if (auto* menu = containUIMenu->GetComponent<Animator>()) {
-      menu->ResetTrigger("TriPlay");
-      menu->SetTrigger("TriReset");
-    }
+  FireMenuTrigger("TriReset");
+  if (Animator* animator = PageAnimator()) animator->SetEnabled(true);
 
   ShowPage(containMainGame.get());
   if (textTotalSkis) textTotalSkis->text = std::to_string(Modules::totalSkis);

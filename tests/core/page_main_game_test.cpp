@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/button_item_buy.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/animation/animation_system.h"
 #include "main_page_fixture.h"
 #include "localisation/all_languages.h"
 #include "platform/ui/image.h"
@@ -69,6 +72,29 @@ TEST(MainPageRun, StartAnimationLeadsFromMenuThroughStartIntoPlay) {
 
   page.StartMainGame();  // a late callback must not restart the run
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
+TEST(MainPageRun, TapSendsTheMenuAwayOnceEvenAfterAReset) {
+  MainPageRig rig;
+  AnimationSystem animation(rig.engine);
+  PageMainGame& page = *rig.page;
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Shown", nullptr);
+  controller->AddState("Leave", nullptr);
+  controller->AddTriggerTransition("Shown", "Leave", "TriPlay");
+  controller->AddTriggerTransition("Leave", "Shown", "TriReset");
+  Animator* menu = nullptr;
+  {
+    World::LifecycleBatch batch(rig.engine.world());
+    menu = page.containUIMenu->AddComponent<Animator>();
+    menu->SetController(controller);
+  }
+  rig.Frame();  // the first frame resets the page, firing "TriReset" in the shown menu
+  page.ClickPlayGame(true);
+  page.ClickPlayGame(true);  // a second tap while the first is under way
+  rig.Run(0.1f);
+  EXPECT_EQ(menu->GetCurrentStateName(), "Leave") << "a stale reset must not bring the menu straight back";
+  EXPECT_FALSE(menu->IsTriggerSet("TriPlay")) << "the second tap left no trigger for the next menu";
 }
 
 TEST(MainPageRun, BackKeyDependsOnTheState) {

@@ -402,7 +402,12 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   controller->AddState("Shown", grow);
   controller->AddState("Leave", shrink);
   controller->AddTriggerTransition("Shown", "Leave", "TriPlay");
-  controller->AddTriggerTransition("Leave", "Shown", "TriReset");
+  AnimatorTransition back;
+  back.from = AnimatorTransition::kAnyState;
+  back.to = "Shown";
+  back.conditions.push_back({AnimatorCondition::Kind::Trigger, "TriReset", 0});
+  back.canTransitionToSelf = true;
+  controller->AddTransition(back);
   controller->SetDefaultState("Shown");
   menu->AddComponent<Animator>()->SetController(controller);
 
@@ -442,13 +447,13 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
     });
   }
 
-  Button* pause = RoundButton(world, "ButtonPause", play->transform(), {0.0f, 1.0f}, {38, -38}, 52,
+  Button* pause = RoundButton(world, "ButtonPause", play->transform(), {0.0f, 1.0f}, {12, -12}, 52,
                               {0.3f, 0.36f, 0.5f, 1}, "⏸");
   OnClick(pause, page, &PageMainGame::ButtonPauseGameClick);
   page->buttonPause = pause;
 
   // Coins of the run.
-  GameObject* coins = Panel(world, "Coins", play->transform(), {0.0f, 1.0f}, {124, 42}, {76, -17},
+  GameObject* coins = Panel(world, "Coins", play->transform(), {0.0f, 1.0f}, {124, 42}, {74, -17},
                             {0.06f, 0.08f, 0.16f, 0.68f}, false);
   GameObject* coinIcon = Disc(world, "Icon", coins->transform(), {0.0f, 0.5f}, 36, {3, 0}, kGold, false);
   Label(world, "Glyph", coinIcon->transform(), {0.5f, 0.5f}, {36, 36}, {0, 1}, "🪙", 17, kWhite, "en-Body");
