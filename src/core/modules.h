@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +324,16 @@ struct Modules {
   // runTimeShowInterstitial, itemBonusViewAds) are left alone, and stepGuide restarts only
   // while the tutorial is still to be played.
   static void ResetRunState();
+
+  // --- the run flow (core/modules_run_flow.cpp) ---
+
+  // Back to the menu state for a new run: the run-state fields, then the run's panels and
+  // the in-run buttons of the last run.
+  static void ResetGame();
+  // Swipe thresholds of the main camera's page from the sensitivity setting.
+  static void UpdateValueSensitivity();
+  // A floating "+N" at location under parent, gone after timeDestroy seconds.
+  static void ShowPanelEffectAddPoint(int pointAdd, glm::vec3 location, GameObject* parent, float timeDestroy);
 
   // Points the server and link addresses at the configured hosts.
   static void ApplyDeploymentSettings(const DeploymentSettings& settings);

@@ -97,6 +97,12 @@ const std::string& AllLanguages::Get(const Texts& texts, int indexLanguage) {
 // hoverbike, head start, score booster, mission, challenge); Russian addresses the player as
 // "ты", French as "tu", German as "du", like the rest of the genre.
 
+AllLanguages::Texts AllLanguages::menuWaitMoment = L({"Wait a moment...", "Подожди немного...", "Un instant...", "Einen Moment...", "Espera un momento...", "Aguarde um momento...", "انتظر لحظة...", "少々お待ちください...", "잠시만 기다려 주세요...", "请稍候...", "Chờ một chút..."});
+AllLanguages::Texts AllLanguages::menuTapToPlay = L({"Tap to play", "Нажми, чтобы играть", "Touche pour jouer", "Tippe zum Spielen", "Toca para jugar", "Toque para jogar", "المس للعب", "タップしてプレイ", "탭하여 플레이", "点击开始游戏", "Chạm để chơi"});
+AllLanguages::Texts AllLanguages::menuGetFree = L({"Get free Keys, Hoverboard", "Бесплатные ключи и ховерборд", "Clés et hoverboard gratuits", "Gratis Schlüssel und Hoverboard", "Llaves y hoverboard gratis", "Chaves e hoverboard grátis", "احصل على مفاتيح ولوح طائر مجانًا", "無料のカギとホバーボード", "무료 열쇠와 호버보드", "免费获得钥匙和悬浮滑板", "Nhận chìa khóa, ván bay miễn phí"});
+AllLanguages::Texts AllLanguages::menuOn = L({"On", "Вкл", "Oui", "An", "Sí", "Ligado", "تشغيل", "オン", "켜기", "开", "Bật"});
+AllLanguages::Texts AllLanguages::menuOff = L({"Off", "Выкл", "Non", "Aus", "No", "Desligado", "إيقاف", "オフ", "끄기", "关", "Tắt"});
+AllLanguages::Texts AllLanguages::menuLow = L({"Low", "Низкий", "Bas", "Niedrig", "Bajo", "Baixo", "منخفض", "低", "낮음", "低", "Thấp"});
 AllLanguages::Texts AllLanguages::menuMedium = L({"Medium", "Средний", "Moyen", "Mittel", "Medio", "Médio", "متوسط", "中", "중간", "中", "Trung bình"});
 AllLanguages::Texts AllLanguages::menuHigh = L({"High", "Высокий", "Élevé", "Hoch", "Alto", "Alto", "عالٍ", "高", "높음", "高", "Cao"});
 AllLanguages::Texts AllLanguages::menuFriend = L({"Friend", "Друзья", "Amis", "Freunde", "Amigos", "Amigos", "الأصدقاء", "フレンド", "친구", "好友", "Bạn bè"});

@@ -15,6 +15,12 @@ struct AllLanguages {
   // Entry indexLanguage of a text, or the English entry when the index is out of range.
   static const std::string& Get(const Texts& texts, int indexLanguage);
 
+  static Texts menuWaitMoment;
+  static Texts menuTapToPlay;
+  static Texts menuGetFree;
+  static Texts menuOn;
+  static Texts menuOff;
+  static Texts menuLow;
   static Texts menuMedium;
   static Texts menuHigh;
   static Texts menuFriend;

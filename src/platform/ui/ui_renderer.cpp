@@ -49,7 +49,7 @@ void UiRenderer::Draw(OverlayBatcher& overlay) {
   missingGlyphs_ = 0;
   std::vector<Canvas*> roots;
   for (Canvas* c : engine_.world().FindObjectsOfType<Canvas>())
-    if (c->enabled() && !c->transform()->parent()) roots.push_back(c);
+    if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
   // Stable: canvases of equal order draw in creation order.
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* canvas : roots) {

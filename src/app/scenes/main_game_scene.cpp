@@ -1,0 +1,705 @@
+#include "app/scenes/main_game_scene.h"
+
+#include <cmath>
+#include <memory>
+
+#include "app/scenes/main_game_ui.h"
+#include "core/button_item_buy.h"
+#include "core/modules.h"
+#include "core/page_main_game.h"
+#include "hero/hero_controller.h"
+#include "hero/skis_controller.h"
+#include "localisation/all_languages.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/assets/model_prefab.h"
+#include "platform/device/random.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/texture.h"
+#include "platform/render/texture_library.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_surface.h"
+
+namespace zv::app {
+namespace {
+
+using namespace ui;
+
+constexpr float kLaneWidth = 5.0f;
+
+// Camera poses relative to the rig: in front of the hero for the menu, behind it for the run.
+constexpr glm::vec3 kMenuPoint{1.5f, 2.1f, 5.4f};
+constexpr glm::vec3 kMenuAngle{9.0f, 196.0f, 0.0f};
+constexpr glm::vec3 kTapPoint{1.2f, 2.3f, 4.8f};
+constexpr glm::vec3 kTapAngle{11.0f, 196.0f, 0.0f};
+constexpr glm::vec3 kSwingPoint{6.5f, 4.8f, -3.0f};
+constexpr glm::vec3 kSwingAngle{16.0f, 298.0f, 0.0f};
+constexpr glm::vec3 kRunPoint{0.0f, 7.0f, -10.5f};
+constexpr glm::vec3 kRunAngle{17.0f, 360.0f, 0.0f};
+
+// Turns its object about y, as pickups do.
+class Spin final : public Behaviour {
+ public:
+  float degreesPerSecond = 120.0f;
+  void Update() override { transform()->Rotate({0, degreesPerSecond * Engine::Current().time().deltaTime(), 0}); }
+};
+
+GameObject* Block(World& world, const char* name, Transform* parent, glm::vec3 position, glm::vec3 size,
+                  glm::vec4 colour) {
+  GameObject* go = world.CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(position);
+  go->AddComponent<MeshRenderer>(Mesh::Box(size), std::make_shared<Material>(ShaderKind::LitVertexColor, colour));
+  return go;
+}
+
+// Display-only panels over the play field must let the steering touches through.
+void PassTouches(GameObject* go) {
+  for (Graphic* g : go->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
+}
+
+// ------------------------------------------------------------------------------ icons
+
+// A white icon whose alpha is coverage(u, v) over the unit square (v up).
+std::shared_ptr<Texture> Icon(int size, float (*coverage)(float, float)) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float a = 0;
+      for (int s = 0; s < 4; ++s) {  // 2 x 2 samples smooth the edges
+        const float u = (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / static_cast<float>(size);
+        const float v = 1.0f - (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / static_cast<float>(size);
+        a += coverage(u, v) > 0.5f ? 0.25f : 0.0f;
+      }
+      rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
+    }
+  return std::make_shared<Texture>(size, size, std::move(rgba));
+}
+
+float Dist(float u, float v, float cu, float cv) { return std::hypot(u - cu, v - cv); }
+
+void RegisterIcons() {
+  TextureLibrary& lib = TextureLibrary::Global();
+  // Head and shoulders.
+  lib.Register("Icons/AvatarNull", Icon(64, [](float u, float v) {
+                 const bool head = Dist(u, v, 0.5f, 0.64f) < 0.19f;
+                 const bool body = v < 0.4f && Dist(u, v, 0.5f, 0.05f) < 0.36f;
+                 return head || body ? 1.0f : 0.0f;
+               }));
+  // A double chevron pointing up: a head start.
+  lib.Register("Icons/HeadStart", Icon(64, [](float u, float v) {
+                 auto chevron = [&](float tip) {
+                   const float d = std::abs(u - 0.5f);
+                   const float top = tip - d;
+                   return v < top && v > top - 0.16f && d < 0.36f;
+                 };
+                 return chevron(0.86f) || chevron(0.56f) ? 1.0f : 0.0f;
+               }));
+  // A five-pointed star: the score booster.
+  lib.Register("Icons/ScoreBooster", Icon(64, [](float u, float v) {
+                 const float x = u - 0.5f, y = v - 0.47f;
+                 const float r = std::hypot(x, y);
+                 const float a = std::atan2(x, y);
+                 const float k = std::cos(5.0f * a);
+                 const float edge = 0.2f + 0.2f * (k * 0.5f + 0.5f);
+                 return r < edge ? 1.0f : 0.0f;
+               }));
+  // The authored icons come with the resource registry; these stand in when the scene is
+  // opened on its own.
+  if (Modules::iconAvatarNull.empty()) Modules::iconAvatarNull = "Icons/AvatarNull";
+  if (Modules::iconHeadStart.empty()) Modules::iconHeadStart = "Icons/HeadStart";
+  if (Modules::iconScoreBooster.empty()) Modules::iconScoreBooster = "Icons/ScoreBooster";
+}
+
+// ------------------------------------------------------------------------------ world
+
+void BuildLook() {
+  RenderSettings& look = RenderSettings::Active();
+  look = RenderSettings{};
+  look.fog = true;
+  look.fogColor = {0.8f, 0.87f, 0.97f, 1.0f};
+  look.fogStartDistance = 40.0f;
+  look.fogEndDistance = 170.0f;
+  look.ambientLight = {0.52f, 0.52f, 0.58f, 1.0f};
+  look.bend.bendX = -1.2f;
+  look.bend.bendY = 1.0f;
+  look.bend.biasX = 14.0f;
+  look.bend.biasY = 14.0f;
+  auto sky = std::make_shared<Material>(ShaderKind::Sky);
+  sky->SetColor("_SkyColor", {0.22f, 0.5f, 0.92f, 1.0f});
+  sky->SetColor("_HorizonColor", look.fogColor);
+  look.skybox = sky;
+}
+
+// The stretch of track the menu stands on, with its city on both sides.
+void BuildGround(World& world) {
+  GameObject* track = world.CreateGameObject("Track");
+  Random& rng = Random::Global();
+  const glm::vec4 building[] = {{0.93f, 0.55f, 0.35f, 1}, {0.42f, 0.62f, 0.86f, 1}, {0.95f, 0.82f, 0.45f, 1},
+                                {0.62f, 0.8f, 0.55f, 1},  {0.85f, 0.5f, 0.62f, 1},  {0.7f, 0.7f, 0.78f, 1}};
+  for (float z = -100.0f; z < 260.0f; z += 20.0f) {
+    Block(world, "Ground", track->transform(), {0, -0.5f, z}, {3 * kLaneWidth + 2, 1, 20}, {0.46f, 0.44f, 0.42f, 1});
+    Block(world, "Kerb", track->transform(), {-(3 * kLaneWidth / 2 + 2.5f), -0.2f, z}, {3, 1, 20}, {0.72f, 0.7f, 0.66f, 1});
+    Block(world, "Kerb", track->transform(), {3 * kLaneWidth / 2 + 2.5f, -0.2f, z}, {3, 1, 20}, {0.72f, 0.7f, 0.66f, 1});
+    for (int lane = -1; lane <= 1; ++lane)
+      for (float side : {-1.1f, 1.1f})
+        Block(world, "Rail", track->transform(), {static_cast<float>(lane) * kLaneWidth + side, 0.08f, z},
+              {0.25f, 0.16f, 20}, {0.8f, 0.8f, 0.84f, 1});
+    for (float zz = z; zz < z + 20.0f; zz += 2.5f)
+      for (int lane = -1; lane <= 1; ++lane)
+        Block(world, "Sleeper", track->transform(), {static_cast<float>(lane) * kLaneWidth, 0.02f, zz},
+              {3.0f, 0.06f, 0.5f}, {0.36f, 0.3f, 0.26f, 1});
+    for (float side : {-1.0f, 1.0f}) {
+      const float h = rng.Range(8.0f, 26.0f);
+      const glm::vec4 c = building[rng.Range(0, 6)];
+      GameObject* b = Block(world, "Building", track->transform(), {side * (3 * kLaneWidth / 2 + 10), h / 2, z + 10},
+                            {12, h, 16}, c);
+      // A darker band of windows on each floor.
+      for (float y = 3.0f; y < h - 1.0f; y += 3.5f)
+        Block(world, "Windows", b->transform(), {-side * 6.02f, y - h / 2, 0}, {0.1f, 1.2f, 13}, {0.2f, 0.26f, 0.4f, 1});
+    }
+  }
+  // A row of coins ahead on the middle lane, and a train waiting on the left.
+  ModelPrefab coin = LoadModelPrefab(world, "models/coin.glb", "MenuCoin");
+  if (coin.ok())
+    for (int i = 0; i < 12; ++i) {
+      GameObject* c = world.Instantiate(*coin.root, track->transform());
+      c->transform()->SetLocalPosition({kLaneWidth, 1.1f, 8.0f + 2.2f * static_cast<float>(i)});
+      c->AddComponent<Spin>();
+    }
+  ModelPrefab train = LoadModelPrefab(world, "models/train.glb", "MenuTrain");
+  if (train.ok()) {
+    GameObject* t = world.Instantiate(*train.root, track->transform());
+    t->transform()->SetLocalPosition({-kLaneWidth, 0.0f, -16.0f});
+  }
+  GameObject* sun = world.CreateGameObject("Sun");
+  sun->transform()->SetEulerAngles({50, -35, 0});
+  sun->AddComponent<Light>();
+}
+
+// Hero and hoverboard catalogues: the hero model as hero "001" and a board as "001".
+void BuildCatalogues(World& world) {
+  Modules::listHeroUse.clear();
+  Modules::listSkisUse.clear();
+  ModelPrefab hero = LoadModelPrefab(world, "models/hero.glb", "Hero001", {"Run", "Idle"});
+  if (hero.ok()) {
+    auto* controller = hero.root->AddComponent<HeroController>();
+    controller->idHero = "001";
+    GameObject* show = world.CreateGameObject("PointShowHero", hero.root->transform());
+    show->transform()->SetLocalPosition({0.0f, 0.0f, -1.5f});
+    controller->pointShowHero = show;
+    Modules::listHeroUse.push_back(hero.root);
+  } else {
+    Log("main game: " + hero.error);
+  }
+  GameObject* board = world.CreateTemplate("Skis001");
+  board->AddComponent<SkisController>()->idSkis = "001";
+  Block(world, "Deck", board->transform(), {0, 0, 0}, {0.9f, 0.12f, 2.1f}, {0.15f, 0.75f, 0.95f, 1});
+  Block(world, "Stripe", board->transform(), {0, 0.07f, 0}, {0.3f, 0.03f, 1.9f}, {1.0f, 0.85f, 0.2f, 1});
+  Block(world, "Glow", board->transform(), {0, -0.09f, 0}, {0.7f, 0.05f, 1.8f}, {0.5f, 1.0f, 1.0f, 1});
+  Modules::listSkisUse.push_back(board);
+}
+
+// The chaser (the hero model in a guard's colours) and the police car of the menu.
+void BuildStaging(World& world, PageMainGame* page) {
+  ModelPrefab chaser = LoadModelPrefab(world, "models/hero.glb", "EnemyLeft", {"Run", "Idle"});
+  if (chaser.ok()) {
+    for (MeshRenderer* r : chaser.root->GetComponentsInChildren<MeshRenderer>(true))
+      for (auto& m : r->materials)
+        if (m) {
+          auto tinted = std::make_shared<Material>(*m);
+          tinted->color = tinted->color * glm::vec4(0.45f, 0.55f, 1.0f, 1.0f);
+          m = tinted;
+        }
+    page->enemyLeft = chaser.root;
+  }
+  GameObject* car = world.CreateTemplate("PoliceCar");
+  Block(world, "Body", car->transform(), {0, 0.7f, 0}, {2.2f, 1.0f, 4.4f}, {0.95f, 0.95f, 0.97f, 1});
+  Block(world, "Doors", car->transform(), {0, 0.65f, 0.1f}, {2.24f, 0.5f, 2.0f}, {0.1f, 0.2f, 0.55f, 1});
+  Block(world, "Cabin", car->transform(), {0, 1.45f, -0.3f}, {1.9f, 0.7f, 2.2f}, {0.2f, 0.26f, 0.36f, 1});
+  Block(world, "LightRed", car->transform(), {-0.4f, 1.88f, -0.3f}, {0.6f, 0.18f, 0.35f}, {1, 0.15f, 0.15f, 1});
+  Block(world, "LightBlue", car->transform(), {0.4f, 1.88f, -0.3f}, {0.6f, 0.18f, 0.35f}, {0.2f, 0.4f, 1, 1});
+  for (float x : {-1.0f, 1.0f})
+    for (float z : {-1.4f, 1.4f}) Block(world, "Wheel", car->transform(), {x, 0.35f, z}, {0.3f, 0.7f, 0.7f}, {0.08f, 0.08f, 0.1f, 1});
+  page->policeCar = car;
+}
+
+// ------------------------------------------------------------------------------ camera
+
+ClipPtr CameraClip(const std::string& name, std::vector<std::pair<float, glm::vec3>> points,
+                   std::vector<std::pair<float, glm::vec3>> angles, const std::string& endEvent = {}) {
+  auto clip = std::make_shared<AnimationClip>(name);
+  clip->AddPositionCurve("", points);
+  clip->AddEulerCurve("", angles);
+  if (!endEvent.empty()) clip->AddEvent(points.back().first, endEvent);
+  return clip;
+}
+
+GameObject* BuildCamera(World& world, PageMainGame** pageOut) {
+  GameObject* rig = world.CreateGameObject("CameraRig");
+  GameObject* cam = world.CreateGameObject("MainCamera", rig->transform());
+  cam->SetTag("MainCamera");
+  cam->transform()->SetLocalPosition(kMenuPoint);
+  cam->transform()->SetLocalEulerAngles(kMenuAngle);
+  auto* camera = cam->AddComponent<Camera>();
+  camera->clearFlags = CameraClear::Skybox;
+  camera->farClipPlane = 400.0f;
+  camera->fieldOfView = 58.0f;
+
+  // The page's clips: the menu pose, the tap-to-play push that hands over to the run, and
+  // "CameraMenuRun", the swing from the menu pose round to the run pose.
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Menu", CameraClip("Menu", {{0, kMenuPoint}, {1, kMenuPoint}}, {{0, kMenuAngle}, {1, kMenuAngle}}), true);
+  controller->AddState("TapPlay", CameraClip("TapPlay", {{0, kMenuPoint}, {0.35f, kTapPoint}},
+                                             {{0, kMenuAngle}, {0.35f, kTapAngle}}, "StartMainGame"));
+  controller->AddState("CameraMenuRun",
+                       CameraClip("CameraMenuRun", {{0, kTapPoint}, {0.45f, kSwingPoint}, {0.9f, kRunPoint}},
+                                  {{0, kTapAngle}, {0.45f, kSwingAngle}, {0.9f, kRunAngle}}));
+  controller->AddTriggerTransition("Menu", "TapPlay", "TriPlay");
+  controller->AddExitTransition("TapPlay", "CameraMenuRun", 1.0f);
+  AnimatorTransition reset;
+  reset.from = AnimatorTransition::kAnyState;
+  reset.to = "Menu";
+  reset.conditions.push_back({AnimatorCondition::Kind::Trigger, "TriReset", 0});
+  reset.canTransitionToSelf = true;
+  controller->AddTransition(reset);
+  controller->SetDefaultState("Menu");
+  cam->AddComponent<Animator>()->SetController(controller);
+
+  auto* page = cam->AddComponent<PageMainGame>();
+  page->parentCam = rig;
+  *pageOut = page;
+  return cam;
+}
+
+// ------------------------------------------------------------------------------ menu
+
+GameObject* Pill(World& world, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec4 iconColour,
+                 const std::string& glyph, Text** value) {
+  GameObject* pill = Panel(world, name, parent, {0.0f, 1.0f}, {132, 44}, pos, {0.06f, 0.08f, 0.16f, 0.72f}, false);
+  GameObject* icon = Disc(world, "Icon", pill->transform(), {0.0f, 0.5f}, 40, {2, 0}, iconColour, false);
+  Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {40, 40}, {0, 1}, glyph, 19, kWhite, "en-Body");
+  *value = Label(world, "Value", pill->transform(), {1.0f, 0.5f}, {80, 40}, {-30, 0}, "0", 22, kWhite);
+  (*value)->alignment = TextAnchor::MiddleRight;
+  return pill;
+}
+
+template <class F>
+void OnClick(Button* button, PageMainGame* page, F handler) {
+  Ref<PageMainGame> ref = page;
+  button->onClick.AddListener([ref, handler] {
+    if (PageMainGame* p = ref.get()) (p->*handler)();
+  });
+}
+
+void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
+  GameObject* menu = Fill(world, "Menu", ui->transform());
+  page->containUIMenu = menu;
+
+  // The whole screen is the play button; every other widget lies above it.
+  GameObject* play = Fill(world, "ButtonPlay", menu->transform());
+  auto* playImage = play->AddComponent<Image>();
+  playImage->color = {0, 0, 0, 0};
+  auto* playButton = play->AddComponent<Button>();
+  playButton->transition = Button::Transition::None;
+  {
+    Ref<PageMainGame> ref = page;
+    playButton->onClick.AddListener([ref] {
+      if (PageMainGame* p = ref.get()) p->ClickPlayGame(true);
+    });
+  }
+
+  // Wallet along the top: coins, hoverboards, keys.
+  GameObject* top = Node(world, "TopBar", menu->transform(), {0.5f, 1.0f}, {480, 64}, {0, 0});
+  Text* coins = nullptr;
+  Text* skis = nullptr;
+  Text* keys = nullptr;
+  GameObject* coinPill = Pill(world, "Coins", top->transform(), {14, -12}, kGold, "🪙", &coins);
+  coinPill->transform()->Find("Value")->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {-10, 0};
+  GameObject* skisPill = Pill(world, "Hoverboards", top->transform(), {166, -12}, kBlue, "🛹", &skis);
+  GameObject* keysPill = Pill(world, "Keys", top->transform(), {318, -12}, kOrange, "🔑", &keys);
+  page->textTotalCoins = coins;
+  page->textSkis = skis;
+  page->textKey = keys;
+  page->parentSkis = skisPill;
+  page->parentKey = keysPill;
+  Button* getSkis = RoundButton(world, "ButtonSkisMenu", skisPill->transform(), {1.0f, 0.5f}, {14, 0}, 30, kGreen, "+");
+  OnClick(getSkis, page, &PageMainGame::ButtonSkisMenuClick);
+  Button* getKeys = RoundButton(world, "ButtonKeyMenu", keysPill->transform(), {1.0f, 0.5f}, {14, 0}, 30, kGreen, "+");
+  OnClick(getKeys, page, &PageMainGame::ButtonKeyMenuClick);
+
+  // The title with a soft shadow.
+  GameObject* title = Node(world, "Title", menu->transform(), {0.5f, 1.0f}, {440, 90}, {0, -78});
+  Label(world, "Shadow", title->transform(), {0.5f, 0.5f}, {440, 90}, {3, -4}, "ZELVORAN", 58, {0.05f, 0.08f, 0.2f, 0.55f});
+  Label(world, "Name", title->transform(), {0.5f, 0.5f}, {440, 90}, {0, 0}, "ZELVORAN", 58, kGold);
+  Label(world, "Tagline", title->transform(), {0.5f, 0.0f}, {440, 26}, {0, -8}, "CITY RUN", 18, kWhite);
+
+  // Round buttons down both sides.
+  GameObject* left = Node(world, "LeftColumn", menu->transform(), {0.0f, 0.5f}, {116, 330}, {4, 40});
+  GameObject* right = Node(world, "RightColumn", menu->transform(), {1.0f, 0.5f}, {116, 330}, {-4, 40});
+  Text* caption = nullptr;
+  OnClick(RoundButton(world, "ButtonMissions", left->transform(), {0.5f, 1.0f}, {0, -36}, 64, kPink, "🎯", &caption),
+          page, &PageMainGame::ButtonMissionsClick);
+  page->textButMission = caption;
+  OnClick(RoundButton(world, "ButtonChallenge", left->transform(), {0.5f, 1.0f}, {0, -146}, 64, kOrange, "🔤", &caption),
+          page, &PageMainGame::ButtonChallengeClick);
+  page->textButChallenge = caption;
+  OnClick(RoundButton(world, "ButtonSetting", left->transform(), {0.5f, 1.0f}, {0, -256}, 64, {0.45f, 0.5f, 0.62f, 1}, "⚙️", &caption),
+          page, &PageMainGame::ButtonSettingClick);
+  caption->text = AllLanguages::Get(AllLanguages::menuSetting, Modules::indexLanguage);
+  OnClick(RoundButton(world, "ButtonRanking", right->transform(), {0.5f, 1.0f}, {0, -36}, 64, kGold, "🏆", &caption),
+          page, &PageMainGame::ButtonRankingClick);
+  page->textButTopRun = caption;
+  OnClick(RoundButton(world, "ButtonOnline", right->transform(), {0.5f, 1.0f}, {0, -146}, 64, kGreen, "🌐", &caption),
+          page, &PageMainGame::ButtonOnlineClick);
+  page->textButOnline = caption;
+  OnClick(RoundButton(world, "ButtonRate", right->transform(), {0.5f, 1.0f}, {0, -256}, 64, kBlue, "⭐", &caption),
+          page, &PageMainGame::ButtonRateClick);
+  caption->text = AllLanguages::Get(AllLanguages::menuRate, Modules::indexLanguage);
+
+  // Tap to play, pulsing, over the hero and shop buttons.
+  GameObject* bottom = Node(world, "BottomBar", menu->transform(), {0.5f, 0.0f}, {480, 210}, {0, 0});
+  GameObject* tap = Node(world, "TapToPlay", bottom->transform(), {0.5f, 1.0f}, {440, 70}, {0, -6});
+  Panel(world, "Backing", tap->transform(), {0.5f, 0.5f}, {300, 62}, {0, 0}, {0.06f, 0.08f, 0.18f, 0.55f}, false);
+  PassTouches(tap);
+  page->textTapToPlay = Label(world, "Text", tap->transform(), {0.5f, 0.5f}, {440, 70}, {0, 0}, "", 40, kWhite);
+  {
+    auto pulse = std::make_shared<AnimationClip>("Pulse", 1.2f);
+    pulse->AddScaleCurve("", {{0, {1, 1, 1}}, {0.6f, {1.08f, 1.08f, 1}}, {1.2f, {1, 1, 1}}});
+    pulse->wrapMode = WrapMode::Loop;
+    tap->AddComponent<Animation>()->SetClip(pulse);
+  }
+  Text* heroCaption = nullptr;
+  Text* shopCaption = nullptr;
+  OnClick(WideButton(world, "ButtonHero", bottom->transform(), {0.5f, 0.0f}, {196, 68}, {-106, 34}, kBlue, &heroCaption),
+          page, &PageMainGame::ButtonHeroClick);
+  OnClick(WideButton(world, "ButtonShop", bottom->transform(), {0.5f, 0.0f}, {196, 68}, {106, 34}, kGreen, &shopCaption),
+          page, &PageMainGame::ButtonShopClick);
+  page->textButHero = heroCaption;
+  page->textButShop = shopCaption;
+
+  // The menu leaves on "TriPlay" (each group shrinks towards its edge) and returns on "TriReset".
+  auto controller = std::make_shared<AnimatorController>();
+  auto shrink = std::make_shared<AnimationClip>("Leave", 0.3f);
+  auto grow = std::make_shared<AnimationClip>("Return", 0.3f);
+  for (const char* path : {"TopBar", "Title", "LeftColumn", "RightColumn", "BottomBar"}) {
+    shrink->AddScaleCurve(path, {{0, {1, 1, 1}}, {0.3f, {0, 0, 1}}});
+    grow->AddScaleCurve(path, {{0, {0, 0, 1}}, {0.22f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}});
+  }
+  controller->AddState("Shown", grow);
+  controller->AddState("Leave", shrink);
+  controller->AddTriggerTransition("Shown", "Leave", "TriPlay");
+  AnimatorTransition back;
+  back.from = AnimatorTransition::kAnyState;
+  back.to = "Shown";
+  back.conditions.push_back({AnimatorCondition::Kind::Trigger, "TriReset", 0});
+  back.canTransitionToSelf = true;
+  controller->AddTransition(back);
+  controller->SetDefaultState("Shown");
+  menu->AddComponent<Animator>()->SetController(controller);
+
+  // The "+N" of the wallet counters: a template copied under a counter for a moment.
+  GameObject* effect = Node(world, "EffectAddPoint", menu->transform(), {0.5f, 0.5f}, {90, 40}, {0, -40});
+  Text* plus = Label(world, "TextXPoint", effect->transform(), {0.5f, 0.5f}, {90, 40}, {0, 0}, "+0", 26, kGreen);
+  (void)plus;
+  {
+    auto pop = std::make_shared<AnimationClip>("Pop", 0.3f);
+    pop->AddScaleCurve("", {{0, {0.4f, 0.4f, 1}}, {0.12f, {1.3f, 1.3f, 1}}, {0.3f, {1, 1, 1}}});
+    effect->AddComponent<Animation>()->SetClip(pop);
+  }
+  effect->SetActive(false);
+  page->panelEffectAddPoint = effect;
+}
+
+// ------------------------------------------------------------------------------ heads-up display
+
+
+void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
+  GameObject* play = Fill(world, "Play", ui->transform());
+  page->containUIPlay = play;
+
+  // Steering: the whole screen below the HUD's own buttons.
+  GameObject* surfaceObject = Fill(world, "TouchSurface", play->transform());
+  auto* surface = surfaceObject->AddComponent<TouchSurface>();
+  {
+    Ref<PageMainGame> ref = page;
+    surface->onDown.AddListener([ref](const PointerEventData& e) {
+      if (PageMainGame* p = ref.get()) p->InputButtonDown(e.position);
+    });
+    surface->onHeld.AddListener([ref](const PointerEventData& e) {
+      if (PageMainGame* p = ref.get()) p->InputButtonStay(e.position);
+    });
+    surface->onUp.AddListener([ref](const PointerEventData&) {
+      if (PageMainGame* p = ref.get()) p->InputButtonUp();
+    });
+  }
+
+  Button* pause = RoundButton(world, "ButtonPause", play->transform(), {0.0f, 1.0f}, {12, -12}, 52,
+                              {0.3f, 0.36f, 0.5f, 1}, "⏸");
+  OnClick(pause, page, &PageMainGame::ButtonPauseGameClick);
+  page->buttonPause = pause;
+
+  // Coins of the run.
+  GameObject* coins = Panel(world, "Coins", play->transform(), {0.0f, 1.0f}, {124, 42}, {74, -17},
+                            {0.06f, 0.08f, 0.16f, 0.68f}, false);
+  GameObject* coinIcon = Disc(world, "Icon", coins->transform(), {0.0f, 0.5f}, 36, {3, 0}, kGold, false);
+  Label(world, "Glyph", coinIcon->transform(), {0.5f, 0.5f}, {36, 36}, {0, 1}, "🪙", 17, kWhite, "en-Body");
+  page->textCoinPlay = Label(world, "TextCoin", coins->transform(), {1.0f, 0.5f}, {80, 40}, {-8, 0}, "0", 22, kGold);
+  page->textCoinPlay->alignment = TextAnchor::MiddleRight;
+
+  // Score and multiplier.
+  GameObject* score = Panel(world, "Score", play->transform(), {1.0f, 1.0f}, {196, 48}, {-12, -14},
+                            {0.06f, 0.08f, 0.16f, 0.68f}, false);
+  page->textScorePlay = Label(world, "TextScore", score->transform(), {1.0f, 0.5f}, {150, 46}, {-10, 0}, "0000000", 28, kWhite);
+  page->textScorePlay->alignment = TextAnchor::MiddleRight;
+  GameObject* badge = Disc(world, "Multiplier", score->transform(), {0.0f, 0.5f}, 40, {4, 0}, kOrange, false);
+  page->textXPointPlay = Label(world, "TextXPoint", badge->transform(), {0.5f, 0.5f}, {40, 40}, {0, 1}, "x1", 18, kWhite);
+
+  // The score to beat: an avatar, a name and the number.
+  GameObject* target = Panel(world, "HighScoreNow", play->transform(), {1.0f, 1.0f}, {196, 56}, {-12, -70},
+                             {0.1f, 0.14f, 0.3f, 0.75f}, false);
+  GameObject* avatarBack = Disc(world, "AvatarBack", target->transform(), {0.0f, 0.5f}, 46, {5, 0}, {0.85f, 0.88f, 0.95f, 1}, false);
+  GameObject* avatar = Node(world, "Avatar", avatarBack->transform(), {0.5f, 0.5f}, {34, 34});
+  auto* avatarImage = avatar->AddComponent<Image>();
+  avatarImage->color = {0.32f, 0.38f, 0.55f, 1};
+  avatarImage->raycastTarget = false;
+  Text* targetName = Label(world, "TextHighScore", target->transform(), {1.0f, 1.0f}, {136, 24}, {-8, -4}, "", 15, kGold);
+  targetName->alignment = TextAnchor::MiddleRight;
+  page->textHighScore = targetName;
+  Text* targetScore = Label(world, "TextScoreNow", target->transform(), {1.0f, 0.0f}, {136, 26}, {-8, 4}, "", 20, kWhite);
+  targetScore->alignment = TextAnchor::MiddleRight;
+  PassTouches(target);
+  PassTouches(coins);
+  PassTouches(score);
+  target->SetActive(false);
+  page->panelHighScoreNow = target;
+
+  // In-run item buttons stack up from the lower right.
+  GameObject* buy = Node(world, "ContainButtonBuy", play->transform(), {1.0f, 0.0f}, {90, 90}, {-54, 140});
+  page->containButtonBuy = buy;
+  GameObject* messages = Node(world, "ContainMesItems", play->transform(), {0.5f, 0.5f}, {400, 200}, {0, 120});
+  page->containMesItems = messages;
+
+  // The in-run item button template.
+  GameObject* templates = Node(world, "Templates", play->transform(), {0.5f, 0.5f}, {1, 1});
+  templates->SetActive(false);
+  GameObject* item = Disc(world, "ButtonItemBuy", templates->transform(), {0.5f, 0.5f}, 84, {0, 0}, {0.2f, 0.3f, 0.6f, 1});
+  GameObject* icon = Node(world, "Icon", item->transform(), {0.5f, 0.5f}, {50, 50}, {0, 2});
+  auto* iconImage = icon->AddComponent<Image>();
+  iconImage->color = kGold;
+  iconImage->raycastTarget = false;
+  GameObject* countBadge = Disc(world, "Badge", item->transform(), {1.0f, 0.0f}, 32, {-4, 4}, kPink, false);
+  Label(world, "Number", countBadge->transform(), {0.5f, 0.5f}, {32, 32}, {0, 1}, "0", 16, kWhite);
+  GameObject* lock = Node(world, "IconLock", item->transform(), {0.5f, 0.5f}, {84, 84});
+  auto* lockImage = lock->AddComponent<Image>();
+  lockImage->sprite = "UI/Circle";
+  lockImage->color = {0, 0, 0, 0.55f};
+  lockImage->raycastTarget = false;
+  lockImage->SetEnabled(false);
+  Label(world, "LockMark", lock->transform(), {0.5f, 0.5f}, {84, 84}, {0, 0}, "🔒", 30, kWhite, "en-Body")
+      ->gameObject()->SetActive(false);
+  item->AddComponent<ButtonItemBuy>();
+  item->AddComponent<Button>();
+  {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", nullptr);
+    controller->AddState("Open", ScaleClip("Open", "", 0.2f, 1.0f, 0.3f));
+    controller->AddTriggerTransition("Idle", "Open", "TriOpen");
+    item->AddComponent<Animator>()->SetController(controller);
+  }
+  page->panelShowBuyItems = item;
+
+  // First-run tutorial panel.
+  GameObject* guide = Panel(world, "GameGuide", play->transform(), {0.5f, 0.5f}, {300, 120}, {0, -60},
+                            {0.06f, 0.08f, 0.16f, 0.6f}, false);
+  Label(world, "TextGuide", guide->transform(), {0.5f, 1.0f}, {290, 50}, {0, -8}, "", 28, kWhite);
+  Label(world, "ArrowGuide", guide->transform(), {0.5f, 0.0f}, {60, 56}, {0, 6}, "👈", 40, kWhite, "en-Body");
+  GameObject* guideIcon = Node(world, "IconItemBuy", guide->transform(), {1.0f, 0.0f}, {40, 40}, {-10, 10});
+  auto* guideIconImage = guideIcon->AddComponent<Image>();
+  guideIconImage->sprite = Modules::iconHeadStart;
+  guideIconImage->raycastTarget = false;
+  PassTouches(guide);
+  guide->SetActive(false);
+  page->panelGameGuide = guide;
+
+  // Mission and challenge banners, filled by the missions code.
+  GameObject* missions = Panel(world, "Missions", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -130}, kCard, false);
+  Label(world, "Text", missions->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0},
+        AllLanguages::Get(AllLanguages::menuMissions, Modules::indexLanguage), 20, kWhite);
+  PassTouches(missions);
+  missions->SetActive(false);
+  page->panelMissions = missions;
+  GameObject* challenge = Panel(world, "Challenge", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -180}, kCard, false);
+  Label(world, "Text", challenge->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0},
+        AllLanguages::Get(AllLanguages::menuChallenge, Modules::indexLanguage), 20, kWhite);
+  PassTouches(challenge);
+  challenge->SetActive(false);
+  page->panelChallenge = challenge;
+}
+
+// ------------------------------------------------------------------------------ pages and dialogs
+
+// A full-screen page on its own canvas: a header with the title and a home button, and a
+// card that later work fills. Each showing replays its entrance.
+GameObject* BuildPage(World& world, const std::string& name, const std::string& title, const std::string& note,
+                      glm::vec4 accent, PageMainGame* page) {
+  GameObject* root = CreateUiObject(world, name);
+  root->AddComponent<Canvas>()->sortOrder = 10;
+  GameObject* back = Fill(world, "Background", root->transform());
+  auto* bg = back->AddComponent<Image>();
+  bg->color = kInk;
+  GameObject* glow = Node(world, "Glow", root->transform(), {0.5f, 1.0f}, {700, 520}, {0, 120});
+  auto* gi = glow->AddComponent<Image>();
+  gi->sprite = "UI/Glow";
+  gi->color = accent * glm::vec4(1, 1, 1, 0.45f);
+  gi->raycastTarget = false;
+
+  GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 72}, {0, -14}, accent);
+  Label(world, "Title", header->transform(), {0.5f, 0.5f}, {340, 64}, {0, 0}, title, 32, kWhite);
+  Button* home = RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52,
+                             {0.2f, 0.24f, 0.4f, 1}, "🏠");
+  OnClick(home, page, &PageMainGame::ButtonBackToMenuClick);
+
+  GameObject* card = Panel(world, "Card", root->transform(), {0.5f, 0.5f}, {420, 520}, {0, -40}, kCard);
+  Label(world, "Note", card->transform(), {0.5f, 1.0f}, {380, 90}, {0, -20}, note, 20, kWhite, "en-Body")
+      ->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* row = Panel(world, "Row", card->transform(), {0.5f, 1.0f}, {380, 96},
+                            {0, -130.0f - 112.0f * static_cast<float>(i)}, {1, 1, 1, 0.07f}, false);
+    Disc(world, "Badge", row->transform(), {0.0f, 0.5f}, 64, {16, 0}, accent, false);
+    GameObject* bar = Panel(world, "Bar", row->transform(), {0.0f, 0.5f}, {230, 18}, {100, 0}, {1, 1, 1, 0.16f}, false);
+    (void)bar;
+  }
+
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Open", ScaleClip("Open", "Card", 0.85f, 1.0f, 0.25f));
+  controller->SetDefaultState("Open");
+  root->AddComponent<Animator>()->SetController(controller);
+  root->SetActive(false);
+  return root;
+}
+
+// A dialog: a dimmed screen with a card, a title, a note and a close button.
+GameObject* BuildDialog(World& world, Transform* parent, const std::string& name, const std::string& title,
+                        const std::string& note, glm::vec4 accent, PageMainGame* page, glm::vec2 size = {400, 340}) {
+  GameObject* dialog = Fill(world, name, parent);
+  auto* dim = dialog->AddComponent<Image>();
+  dim->color = {0.02f, 0.03f, 0.08f, 0.62f};  // takes the presses behind the card
+  GameObject* card = Panel(world, "Card", dialog->transform(), {0.5f, 0.5f}, size, {0, 20}, kCard);
+  GameObject* band = Panel(world, "TitleBand", card->transform(), {0.5f, 1.0f}, {size.x - 40, 60}, {0, 26}, accent);
+  Label(world, "Title", band->transform(), {0.5f, 0.5f}, {size.x - 60, 56}, {0, 0}, title, 28, kWhite);
+  Text* body = Label(world, "Note", card->transform(), {0.5f, 1.0f}, {size.x - 50, size.y - 150}, {0, -56}, note, 19,
+                     kWhite, "en-Body");
+  body->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
+  Ref<PageMainGame> ref = page;
+  Ref<GameObject> self = dialog;
+  close->onClick.AddListener([ref, self] {
+    if (PageMainGame* p = ref.get()) p->CloseDialog(self.get());
+  });
+  MakeDialogAnimator(dialog, "Card");
+  dialog->SetActive(false);
+  return dialog;
+}
+
+void BuildPagesAndDialogs(World& world, PageMainGame* page) {
+  const int lang = Modules::indexLanguage;
+  auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
+  page->containHeroConstruct = BuildPage(world, "HeroConstruct", text(AllLanguages::heroCharacters),
+                                         text(AllLanguages::heroHoverboard), kBlue, page);
+  page->containAchievement = BuildPage(world, "Achievement", text(AllLanguages::menuTopRun),
+                                       text(AllLanguages::topTopCountry), kGold, page);
+  page->containShopItem = BuildPage(world, "ShopItem", text(AllLanguages::menuShop), text(AllLanguages::shopUpgrades),
+                                    kGreen, page);
+  page->containHighScore = BuildPage(world, "HighScore", text(AllLanguages::otherNewHighScore),
+                                     text(AllLanguages::otherTapContinue), kOrange, page);
+  page->containOpenBox = BuildPage(world, "OpenBox", text(AllLanguages::shopChestBox), text(AllLanguages::otherTapOpen),
+                                   kPink, page);
+
+  GameObject* dialogs = CreateUiObject(world, "Dialogs");
+  dialogs->AddComponent<Canvas>()->sortOrder = 20;
+  page->mesSetting = BuildDialog(world, dialogs->transform(), "MessageSetting", text(AllLanguages::menuSetting),
+                                 text(AllLanguages::menuBGMusic) + "\n" + text(AllLanguages::menuActionSound) + "\n" +
+                                     text(AllLanguages::menuSensitivity) + "\n" + text(AllLanguages::menuLanguage),
+                                 {0.45f, 0.5f, 0.62f, 1}, page, {400, 420});
+  page->missionsBox = BuildDialog(world, dialogs->transform(), "MissionsBox", text(AllLanguages::menuTitleMissions),
+                                  text(AllLanguages::menuNoMissions), kPink, page);
+  page->challengeBox = BuildDialog(world, dialogs->transform(), "ChallengeBox", text(AllLanguages::menuTitleChallenge),
+                                   text(AllLanguages::menuNoChallenge), kOrange, page);
+  page->findOpponentsBox = BuildDialog(world, dialogs->transform(), "FindOpponentsBox", "",
+                                       text(AllLanguages::menuPleaseWait), kGreen, page);
+  page->textFindOpponents = page->findOpponentsBox->transform()->Find("Card")->Find("TitleBand")->Find("Title")
+                                ->gameObject()->GetComponent<Text>();
+  page->rateBox = BuildDialog(world, dialogs->transform(), "RateBox", text(AllLanguages::menuRate),
+                              text(AllLanguages::menuNoteRate), kBlue, page);
+  page->getSkisBox = BuildDialog(world, dialogs->transform(), "GetSkisBox", text(AllLanguages::menuGetHoverboard),
+                                 text(AllLanguages::menuNoteHoverboard), kBlue, page);
+  page->getKeysBox = BuildDialog(world, dialogs->transform(), "GetKeysBox", text(AllLanguages::menuGetKeys),
+                                 text(AllLanguages::menuNoteKeys), kOrange, page);
+  // The stock on hand in the two free-gift dialogs.
+  for (auto [box, field] : {std::pair{page->getSkisBox.get(), &page->textTotalSkis},
+                            std::pair{page->getKeysBox.get(), &page->textTotalKeys}}) {
+    Transform* card = box->transform()->Find("Card");
+    *field = Label(world, "Total", card, {0.5f, 0.0f}, {200, 50}, {0, 24}, "0", 34, kGold);
+  }
+  page->textNoteGetFree = Label(world, "NoteGetFree", page->getSkisBox->transform()->Find("Card"), {0.5f, 0.0f},
+                                {360, 30}, {0, 80}, "", 17, {0.8f, 0.85f, 1, 1}, "en-Body");
+
+  // Pause: resume or go home.
+  GameObject* pause = BuildDialog(world, dialogs->transform(), "MessagePause", text(AllLanguages::playSetting), "",
+                                  {0.3f, 0.36f, 0.5f, 1}, page, {360, 300});
+  Transform* pauseCard = pause->transform()->Find("Card");
+  Text* resumeCaption = nullptr;
+  Button* resume = WideButton(world, "ButtonResume", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, 10}, kGreen, &resumeCaption);
+  resumeCaption->text = "▶";
+  Text* homeCaption = nullptr;
+  Button* home = WideButton(world, "ButtonHome", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, -70}, kBlue, &homeCaption);
+  homeCaption->text = text(AllLanguages::playGoHome);
+  Ref<PageMainGame> ref = page;
+  Ref<GameObject> pauseRef = pause;
+  resume->onClick.AddListener([ref, pauseRef] {
+    if (PageMainGame* p = ref.get()) p->CloseDialog(pauseRef.get());
+    Engine::Current().time().SetTimeScale(1.0f);
+  });
+  OnClick(home, page, &PageMainGame::ButtonBackToMenuClick);
+  page->mesPauseGame = pause;
+}
+
+}  // namespace
+
+void BuildMainGameScene(World& world) {
+  BuildLook();
+  RegisterIcons();
+  BuildGround(world);
+  BuildCatalogues(world);
+
+  PageMainGame* page = nullptr;
+  BuildCamera(world, &page);
+  BuildStaging(world, page);
+
+  GameObject* mainGame = world.CreateGameObject("MainGame");
+  page->containMainGame = mainGame;
+  GameObject* ui = CreateUiObject(world, "UI", mainGame->transform());
+  ui->AddComponent<Canvas>();
+  BuildMenu(world, ui, page);
+  BuildHud(world, ui, page);
+  BuildPagesAndDialogs(world, page);
+
+  RegisterPageMainGameDump();
+  RegisterHeroDump();
+}
+
+}  // namespace zv::app

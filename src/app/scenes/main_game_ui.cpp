@@ -1,0 +1,156 @@
+#include "app/scenes/main_game_ui.h"
+
+#include <memory>
+
+#include "core/deactive_message_box.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace zv::app::ui {
+
+GameObject* Node(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                 glm::vec2 pos) {
+  GameObject* go = CreateUiObject(world, name, parent);
+  go->GetComponent<RectTransform>()->Place(anchor, size, pos);
+  return go;
+}
+
+GameObject* Fill(World& world, const std::string& name, Transform* parent) {
+  GameObject* go = CreateUiObject(world, name, parent);
+  go->GetComponent<RectTransform>()->Stretch();
+  return go;
+}
+
+GameObject* Panel(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                  glm::vec2 pos, glm::vec4 colour, bool shadow) {
+  GameObject* go = Node(world, name, parent, anchor, size, pos);
+  if (shadow) {
+    GameObject* s = Node(world, "Shadow", go->transform(), {0.5f, 0.5f}, size + glm::vec2(22.0f), {0, -5});
+    auto* si = s->AddComponent<Image>();
+    si->sprite = "UI/PanelShadow";
+    si->type = Image::Type::Sliced;
+    si->color = {0, 0, 0, 0.55f};
+    si->raycastTarget = false;
+  }
+  GameObject* face = Fill(world, "Face", go->transform());
+  auto* image = face->AddComponent<Image>();
+  image->sprite = "UI/Panel";
+  image->type = Image::Type::Sliced;
+  image->color = colour;
+  // A lighter band on the upper half reads as a soft top light.
+  GameObject* shine = Node(world, "Shine", face->transform(), {0.5f, 1.0f}, {size.x - 10.0f, size.y * 0.45f}, {0, -4});
+  auto* si = shine->AddComponent<Image>();
+  si->sprite = "UI/Panel";
+  si->type = Image::Type::Sliced;
+  si->color = {1, 1, 1, 0.10f};
+  si->raycastTarget = false;
+  return go;
+}
+
+GameObject* Disc(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, float size,
+                 glm::vec2 pos, glm::vec4 colour, bool shadow) {
+  GameObject* go = Node(world, name, parent, anchor, {size, size}, pos);
+  if (shadow) {
+    GameObject* s = Node(world, "Shadow", go->transform(), {0.5f, 0.5f}, glm::vec2(size * 1.25f), {0, -4});
+    auto* si = s->AddComponent<Image>();
+    si->sprite = "UI/Glow";
+    si->color = {0, 0, 0, 0.6f};
+    si->raycastTarget = false;
+  }
+  GameObject* rim = Fill(world, "Rim", go->transform());
+  auto* ri = rim->AddComponent<Image>();
+  ri->sprite = "UI/Circle";
+  ri->color = {1, 1, 1, 0.95f};
+  GameObject* face = Node(world, "Face", go->transform(), {0.5f, 0.5f}, glm::vec2(size - 6.0f));
+  auto* image = face->AddComponent<Image>();
+  image->sprite = "UI/Circle";
+  image->color = colour;
+  image->raycastTarget = false;
+  GameObject* shine = Node(world, "Shine", face->transform(), {0.5f, 1.0f}, {size * 0.62f, size * 0.34f}, {0, -4});
+  auto* si = shine->AddComponent<Image>();
+  si->sprite = "UI/Circle";
+  si->color = {1, 1, 1, 0.22f};
+  si->raycastTarget = false;
+  return go;
+}
+
+Text* Label(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+            glm::vec2 pos, const std::string& text, int fontSize, glm::vec4 colour, const std::string& font) {
+  GameObject* go = Node(world, name, parent, anchor, size, pos);
+  auto* t = go->AddComponent<Text>();
+  t->text = text;
+  t->font = font;
+  t->fontSize = fontSize;
+  t->color = colour;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  return t;
+}
+
+Button* RoundButton(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                    float size, glm::vec4 colour, const std::string& glyph, Text** caption) {
+  GameObject* go = Disc(world, name, parent, anchor, size, pos, colour);
+  Label(world, "Icon", go->transform(), {0.5f, 0.5f}, glm::vec2(size), {0, 1}, glyph,
+        static_cast<int>(size * 0.46f), kWhite, "en-Body");
+  if (caption) {
+    // A dark backing keeps the caption readable over bright rails and walls.
+    GameObject* back = Panel(world, "CaptionBack", go->transform(), {0.5f, 0.0f}, {size + 36.0f, 22.0f}, {0, -17},
+                             {0.05f, 0.07f, 0.15f, 0.6f}, false);
+    back->GetComponentInChildren<Image>()->raycastTarget = false;
+    *caption = Label(world, "Caption", go->transform(), {0.5f, 0.0f}, {size + 52.0f, 24.0f}, {0, -18}, "",
+                     14, kWhite);
+  }
+  auto* button = go->AddComponent<Button>();
+  button->targetGraphic = go->transform()->Find("Rim")->gameObject()->GetComponent<Image>();
+  return button;
+}
+
+Button* WideButton(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                   glm::vec2 pos, glm::vec4 colour, Text** caption) {
+  GameObject* go = Panel(world, name, parent, anchor, size, pos, colour);
+  Text* t = Label(world, "Caption", go->transform(), {0.5f, 0.5f}, size, {0, 1}, "", 22, kWhite);
+  if (caption) *caption = t;
+  auto* button = go->AddComponent<Button>();
+  button->targetGraphic = go->transform()->Find("Face")->gameObject()->GetComponent<Image>();
+  return button;
+}
+
+ClipPtr ScaleClip(const std::string& name, const std::string& path, float from, float to, float seconds,
+                  const std::string& endEvent, const std::string& startEvent) {
+  auto clip = std::make_shared<AnimationClip>(name, seconds);
+  std::vector<std::pair<float, glm::vec3>> keys{{0.0f, glm::vec3(from, from, 1)}};
+  if (to > from) keys.push_back({seconds * 0.7f, glm::vec3(to * 1.06f, to * 1.06f, 1)});
+  keys.push_back({seconds, glm::vec3(to, to, 1)});
+  clip->AddScaleCurve(path, keys);
+  if (!startEvent.empty()) clip->AddEvent(0.0f, startEvent);
+  if (!endEvent.empty()) clip->AddEvent(seconds, endEvent);
+  return clip;
+}
+
+void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Idle", nullptr);
+  controller->AddState("Open", ScaleClip("Open", cardPath, 0.6f, 1.0f, 0.24f, {}, "PlayAudioShow"));
+  controller->AddState("Close", ScaleClip("Close", cardPath, 1.0f, 0.6f, 0.14f, "DeactiveBox"));
+  for (const char* to : {"Open", "Close"}) {
+    AnimatorTransition t;
+    t.from = AnimatorTransition::kAnyState;
+    t.to = to;
+    t.conditions.push_back({AnimatorCondition::Kind::Trigger, std::string("Tri") + to, 0});
+    t.canTransitionToSelf = true;
+    controller->AddTransition(t);
+  }
+  controller->SetDefaultState("Idle");
+  auto* animator = dialog->AddComponent<Animator>();
+  // Dialogs open over a paused game too.
+  animator->updateMode = AnimationUpdateMode::UnscaledTime;
+  animator->SetController(controller);
+  dialog->AddComponent<DeactiveMessageBox>();
+}
+
+}  // namespace zv::app::ui

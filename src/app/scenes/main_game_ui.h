@@ -1,0 +1,58 @@
+#pragma once
+// Widget makers shared by the main scene's builders: rounded shaded panels, labels, round
+// icon buttons and the small clips that open and close them.
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/animation/animation_clip.h"
+
+namespace zv {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+class World;
+}  // namespace zv
+
+namespace zv::app::ui {
+
+// Palette of the menu.
+inline constexpr glm::vec4 kInk{0.09f, 0.11f, 0.2f, 1.0f};
+inline constexpr glm::vec4 kCard{0.13f, 0.17f, 0.32f, 0.92f};
+inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.2f, 1.0f};
+inline constexpr glm::vec4 kOrange{1.0f, 0.55f, 0.15f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.3f, 0.8f, 0.35f, 1.0f};
+inline constexpr glm::vec4 kBlue{0.25f, 0.55f, 0.98f, 1.0f};
+inline constexpr glm::vec4 kPink{0.95f, 0.35f, 0.55f, 1.0f};
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A UI object placed at an anchor point of its parent (anchor = pivot), size and offset.
+GameObject* Node(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                 glm::vec2 pos = glm::vec2(0.0f));
+// Fills the parent.
+GameObject* Fill(World& world, const std::string& name, Transform* parent);
+// A rounded panel with a soft shadow beneath it.
+GameObject* Panel(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                  glm::vec2 pos, glm::vec4 colour, bool shadow = true);
+// A circle (optionally with a shadow).
+GameObject* Disc(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, float size,
+                 glm::vec2 pos, glm::vec4 colour, bool shadow = true);
+Text* Label(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+            glm::vec2 pos, const std::string& text, int fontSize, glm::vec4 colour = kWhite,
+            const std::string& font = "en-Title");
+// A round button with an icon glyph and a short caption below it; returns the button.
+Button* RoundButton(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                    float size, glm::vec4 colour, const std::string& glyph, Text** caption = nullptr);
+// A wide rounded button with a caption inside it.
+Button* WideButton(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                   glm::vec2 pos, glm::vec4 colour, Text** caption);
+
+// Clip scaling the node at path from one scale to another, with a little overshoot when
+// growing; optional event at its end.
+ClipPtr ScaleClip(const std::string& name, const std::string& path, float from, float to, float seconds,
+                  const std::string& endEvent = {}, const std::string& startEvent = {});
+// Adds the open/close state machine to a dialog whose card is the child at cardPath:
+// "TriOpen" pops it in, "TriClose" shrinks it and ends with "DeactiveBox".
+void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath);
+
+}  // namespace zv::app::ui

@@ -1,0 +1,429 @@
+// Creation, the menu and its buttons, pages and dialogs, labels and the wallet counters.
+#include "core/page_main_game.h"
+
+#include <nlohmann/json.hpp>
+
+#include "hero/hero_controller.h"
+#include "localisation/all_languages.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/log/state_dump.h"
+#include "platform/loop/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace zv {
+
+void PageMainGame::Awake() {
+  originSwipeDistX = minSwipeDistX;
+  originSwipeDistY = minSwipeDistY;
+  Modules::UpdateValueSensitivity();
+
+  Modules::containMainGame = containMainGame;
+  Modules::containHeroConstruct = containHeroConstruct;
+  Modules::containAchievement = containAchievement;
+  Modules::containShopItem = containShopItem;
+  Modules::containHighScore = containHighScore;
+  Modules::containOpenBox = containOpenBox;
+  Modules::textCoinPlay = textCoinPlay;
+  Modules::textScorePlay = textScorePlay;
+  Modules::textXPointPlay = textXPointPlay;
+  Modules::textHighScore = textHighScore;
+  Modules::panelGameGuide = panelGameGuide;
+  Modules::panelMissions = panelMissions;
+  Modules::panelChallenge = panelChallenge;
+  Modules::panelBonus = panelBonus;
+  Modules::panelCrackGlass = panelCrackGlass;
+  Modules::panelFakeCity = panelFakeCity;
+  Modules::panelHighScoreNow = panelHighScoreNow;
+  Modules::panelViewEnemy = panelViewEnemy;
+  Modules::panelEffectAddPoint = panelEffectAddPoint;
+  Modules::panelBGEffectBonus = panelBGEffectBonus;
+  Modules::panelTextEffectBonus = panelTextEffectBonus;
+  Modules::panelTextEffectWinLose = panelTextEffectWinLose;
+  Modules::containMesItems = containMesItems;
+  Modules::containButtonBuy = containButtonBuy;
+  Modules::containEffectAddPoint = containEffectAddPoint;
+  Modules::parentResultOnline = parentResultOnline;
+  Modules::mesSaveMeBox = mesSaveMeBox;
+  Modules::mesNotEnoughKey = mesNotEnoughKey;
+  Modules::bonusFirstBox = bonusFirstBox;
+  Modules::resultOnlineBox = resultOnlineBox;
+  Modules::itemShoeLeft = itemShoeLeft;
+  Modules::itemShoeRight = itemShoeRight;
+  Modules::itemMagnet = itemMagnet;
+  Modules::itemRocket = itemRocket;
+  Modules::itemCable = itemCable;
+  Modules::parSpeedFly = parSpeedFly;
+  Modules::parReborn = parReborn;
+  Modules::parSkisCollider = parSkisCollider;
+
+  ChangeAllLanguage();
+}
+
+void PageMainGame::Start() {
+  InvokeRepeating("EffectAddSkisKeys", 2.0f, 2.0f, [this] { EffectAddSkisKeys(); });
+  ResetGame();
+}
+
+void PageMainGame::Update() {
+  Engine& engine = Engine::Current();
+  if (engine.time().timeScale() == 0.0f) {
+    DropHeldSwipe();
+    return;
+  }
+  const Input* input = Input::Of(engine);
+  if (input && input->GetKeyDown(Key::Escape) && CheckNoMessageShow()) {
+    if (Modules::statusGame == StatusGame::play)
+      ButtonPauseGameClick();
+    else if (Modules::statusGame == StatusGame::menu)
+      ButtonSettingClick2();
+  }
+  StepStartAnimation(engine.time().deltaTime());
+}
+
+bool PageMainGame::ReceiveMessage(const std::string& method, const std::string&) {
+  if (method == "StartMainGame") {
+    StartMainGame();
+    return true;
+  }
+  return false;
+}
+
+void PageMainGame::VisitRefs(RefVisitor& v) {
+  for (Ref<GameObject>* r :
+       {&containMainGame, &containHeroConstruct, &containAchievement, &containShopItem, &containHighScore,
+        &containOpenBox, &containUIMenu, &containUIPlay, &parentSkis, &parentKey, &panelShowBuyItems,
+        &panelGameGuide, &panelMissions, &panelChallenge, &panelBonus, &panelCrackGlass, &panelFakeCity,
+        &panelHighScoreNow, &panelViewEnemy, &panelEffectAddPoint, &panelBGEffectBonus, &panelTextEffectBonus,
+        &panelTextEffectWinLose, &containMesItems, &containButtonBuy, &containEffectAddPoint, &parentResultOnline,
+        &mesSaveMeBox, &mesPauseGame, &mesCountTime, &mesNotEnoughKey, &mesSetting, &getSkisBox, &getKeysBox,
+        &missionsBox, &challengeBox, &listLanguageBox, &rateBox, &shareFBBox, &inviteFBBox, &networkBox,
+        &roomBox, &bonusFirstBox, &findOpponentsBox, &resultOnlineBox, &useHuoJianProp, &itemShoeLeft,
+        &itemShoeRight, &itemMagnet, &itemRocket, &itemCable, &parSpeedFly, &parReborn, &parSkisCollider,
+        &parentCam, &enemyLeft, &policeCar, &createEnemyLeft, &carPolice, &imgRecordIcon, &butShareVideo})
+    v(*r);
+  for (Ref<Text>* r :
+       {&textTotalSkis, &textTotalKeys, &textTotalCoins, &textSkis, &textKey, &textCoinPlay, &textScorePlay, &textXPointPlay,
+        &textHighScore, &textTapToPlay, &textButMission, &textButChallenge, &textButTopRun, &textButHero,
+        &textButShop, &textButOnline, &textButApply, &textButCancel, &textButUpVideo, &textFindOpponents,
+        &textTitleBonusFirst, &textContentBonusFirst, &textButtonBonusFirst, &textNoteGetFree, &textNeedKeys,
+        &textTotalKeySave})
+    v(*r);
+  v(buttonPause);
+}
+
+HeroController* PageMainGame::Hero() const {
+  return Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
+}
+
+Animator* PageMainGame::PageAnimator() const { return gameObject()->GetComponent<Animator>(); }
+
+void PageMainGame::FireMenuTrigger(const std::string& trigger) {
+  // The page's own clips move the camera; the menu widgets leave and return on theirs. A
+  // trigger waits until a transition takes it, so the opposite one still pending from
+  // before must go, or it would undo this one at once.
+  const std::string opposite = trigger == "TriPlay" ? "TriReset" : "TriPlay";
+  auto fire = [&](Animator* animator) {
+    if (!animator) return;
+    animator->ResetTrigger(opposite);
+    animator->SetTrigger(trigger);
+  };
+  fire(PageAnimator());
+  if (containUIMenu) fire(containUIMenu->GetComponent<Animator>());
+}
+
+// ---------------------------------------------------------------- pages and dialogs
+
+std::vector<GameObject*> PageMainGame::PageRoots() const {
+  return {containMainGame.get(),  containHeroConstruct.get(), containAchievement.get(),
+          containShopItem.get(),  containHighScore.get(),     containOpenBox.get()};
+}
+
+void PageMainGame::ShowPage(GameObject* page) {
+  for (GameObject* root : PageRoots())
+    if (root && root != page) root->SetActive(false);
+  if (page) page->SetActive(true);
+}
+
+void PageMainGame::OpenDialog(GameObject* dialog) {
+  if (!dialog) return;
+  dialog->SetActive(true);
+  if (auto* animator = dialog->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+}
+
+void PageMainGame::CloseDialog(GameObject* dialog) {
+  if (!dialog || !dialog->activeSelf()) return;
+  PlayEffect(Modules::audioButton);
+  // The closing clip ends with DeactiveBox; without one the dialog goes at once.
+  auto* animator = dialog->GetComponent<Animator>();
+  if (animator && animator->isActiveAndEnabled())
+    animator->SetTrigger("TriClose");
+  else
+    dialog->SetActive(false);
+}
+
+bool PageMainGame::CheckNoMessageShow() const {
+  for (const Ref<GameObject>* box :
+       {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
+        &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
+        &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
+    if (*box && (*box)->activeSelf()) return false;
+  return true;
+}
+
+std::vector<std::string> PageMainGame::OpenDialogNames() const {
+  std::vector<std::string> out;
+  for (const Ref<GameObject>* box :
+       {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
+        &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
+        &findOpponentsBox, &bonusFirstBox, &resultOnlineBox, &useHuoJianProp})
+    if (*box && (*box)->activeInHierarchy()) out.push_back((*box)->name());
+  return out;
+}
+
+// ---------------------------------------------------------------- menu buttons
+
+void PageMainGame::ButtonRankingClick() {
+  PlayEffect(Modules::audioButton);
+  ShowPage(containAchievement.get());
+  if (containAchievement) containAchievement->SendMessage("CallStart");
+}
+
+void PageMainGame::ButtonHeroClick() {
+  PlayEffect(Modules::audioButton);
+  ShowPage(containHeroConstruct.get());
+  if (containHeroConstruct) containHeroConstruct->SendMessage("CallStart");
+}
+
+void PageMainGame::ButtonShopClick() {
+  PlayEffect(Modules::audioButton);
+  ShowPage(containShopItem.get());
+  if (containShopItem) containShopItem->SendMessage("CallStart");
+}
+
+void PageMainGame::ButtonOnlineClick() {
+  PlayEffect(Modules::audioButton);
+  OpenDialog(findOpponentsBox.get());
+  if (findOpponentsBox) findOpponentsBox->SendMessage("CallStart");
+}
+
+void PageMainGame::ButtonSettingClick() {
+  PlayEffect(Modules::audioButton);
+  OpenDialog(mesSetting.get());
+  if (mesSetting) mesSetting->SendMessage("StartShowMessage");
+}
+
+void PageMainGame::ButtonSettingClick2() {
+  const int flag = exitGameUiFlag;
+  Log("---flag:" + std::to_string(flag));
+  if (flag == 1) {
+    ButtonSettingClick();
+  } else if (flag == 0) {
+    // The phone shows its own exit prompt; the desktop build only notes the request.
+    exitGameRequested = true;
+    Trace::Event("exit-game", {});
+  }
+}
+
+void PageMainGame::ButtonSkisMenuClick() {
+  PlayEffect(Modules::audioButton);
+  OpenDialog(getSkisBox.get());
+  if (getSkisBox) getSkisBox->SendMessage("ShowMessageBox", "false");
+}
+
+void PageMainGame::ButtonKeyMenuClick() {
+  PlayEffect(Modules::audioButton);
+  OpenDialog(getKeysBox.get());
+  if (getKeysBox) getKeysBox->SendMessage("ShowMessageBox", "false");
+}
+
+void PageMainGame::ButtonMissionsClick() {
+  PlayEffect(Modules::audioButton);
+  if (missionsBox) missionsBox->SendMessage("UpdateLanguage");
+  OpenDialog(missionsBox.get());
+}
+
+void PageMainGame::ButtonChallengeClick() {
+  PlayEffect(Modules::audioButton);
+  if (challengeBox) challengeBox->SendMessage("UpdateLanguage");
+  OpenDialog(challengeBox.get());
+}
+
+void PageMainGame::ButtonRateClick() {
+  PlayEffect(Modules::audioButton);
+  OpenDialog(rateBox.get());
+  if (rateBox) rateBox->SendMessage("StartShowMessage");
+}
+
+void PageMainGame::ButtonShareFacebook() {
+  PlayEffect(Modules::audioButton);
+  OpenDialog(shareFBBox.get());
+}
+
+void PageMainGame::ButtonInviteFacebook() {
+  PlayEffect(Modules::audioButton);
+  OpenDialog(inviteFBBox.get());
+}
+
+// Recording is a phone service; the desktop build keeps the buttons' state only.
+void PageMainGame::ButtonRecord() {
+  PlayEffect(Modules::audioButton);
+  statusRecord = statusRecord == 1 ? 2 : 1;
+}
+
+void PageMainGame::ButtonStopRecord() {
+  PlayEffect(Modules::audioButton);
+  statusRecord = 0;
+}
+
+void PageMainGame::ButtonUploadVideo() { PlayEffect(Modules::audioButton); }
+
+void PageMainGame::ButtonPauseGameClick() {
+  // No pause in a race: both players' tracks keep running.
+  if (Modules::startViewOnline || Modules::statusGame != StatusGame::play) return;
+  PlayEffect(Modules::audioButton);
+  OpenDialog(mesPauseGame.get());
+  Engine::Current().time().SetTimeScale(0.0f);
+}
+
+void PageMainGame::ButtonUsePropClick() {
+  PlayEffect(Modules::audioButton);
+  OpenDialog(useHuoJianProp.get());
+}
+
+void PageMainGame::ButtonBackToMenuClick() {
+  PlayEffect(Modules::audioButton);
+  Modules::autoTapPlay = false;
+  for (GameObject* box : {mesPauseGame.get(), mesSetting.get(), useHuoJianProp.get()})
+    if (box) box->SetActive(false);
+  Engine::Current().time().SetTimeScale(1.0f);
+  ResetGame();
+}
+
+// ---------------------------------------------------------------- labels
+
+void PageMainGame::ChangeAllLanguage() {
+  const int lang = Modules::indexLanguage;
+  const std::string& fontA = AllLanguages::Get(AllLanguages::listFontLangA, lang);
+  const std::string& fontB = AllLanguages::Get(AllLanguages::listFontLangB, lang);
+  auto label = [&](const Ref<Text>& text, const AllLanguages::Texts& texts, const std::string& font) {
+    if (!text) return;
+    text->font = font;
+    text->text = AllLanguages::Get(texts, lang);
+  };
+  label(textTapToPlay, AllLanguages::menuTapToPlay, fontA);
+  label(textButMission, AllLanguages::menuMissions, fontA);
+  label(textButChallenge, AllLanguages::menuChallenge, fontA);
+  label(textButUpVideo, AllLanguages::menuUpVideo, fontA);
+  label(textButTopRun, AllLanguages::menuTopRun, fontA);
+  label(textButHero, AllLanguages::menuHero, fontA);
+  label(textButShop, AllLanguages::menuShop, fontA);
+  label(textButOnline, AllLanguages::menuOnline, fontA);
+  label(textButApply, AllLanguages::menuApply, fontA);
+  label(textButCancel, AllLanguages::menuCancel, fontA);
+  label(textFindOpponents, AllLanguages::menuFindOpponents, fontA);
+  label(textTitleBonusFirst, AllLanguages::playBonusTitle, fontB);
+  label(textContentBonusFirst, AllLanguages::playBonusContent, fontA);
+  label(textButtonBonusFirst, AllLanguages::playBonusButton, fontB);
+  label(textNoteGetFree, AllLanguages::menuGetFree, fontA);
+  if (textNeedKeys) textNeedKeys->font = fontA;
+  if (panelGameGuide)
+    if (GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
+      if (auto* t = guide->GetComponent<Text>()) {
+        t->font = fontA;
+        if (Modules::stepGuide == 0) t->text = AllLanguages::Get(AllLanguages::playSwipeLeft, lang);
+      }
+}
+
+void PageMainGame::UpdateKeys() {
+  if (textTotalKeySave) textTotalKeySave->text = std::to_string(Modules::totalKey);
+}
+
+void PageMainGame::UpdateNeedKeys(int total) {
+  if (textNeedKeys)
+    textNeedKeys->text = AllLanguages::Get(AllLanguages::playKeyNeed, Modules::indexLanguage) + " " + std::to_string(total);
+}
+
+// ---------------------------------------------------------------- wallet counters
+
+void PageMainGame::EffectAddSkisKeys() {
+  if (Modules::statusGame != StatusGame::menu) return;
+  if (Modules::totalSkis != oldValueSkis) {
+    Modules::ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, glm::vec3(0.0f), parentSkis.get(), 0.3f);
+    Invoke("UpdateNewTotalSkis", 0.3f, [this] { UpdateNewTotalSkis(); });
+    oldValueSkis = Modules::totalSkis;
+  }
+  if (Modules::totalKey != oldValueKeys) {
+    Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, glm::vec3(0.0f), parentKey.get(), 0.3f);
+    Invoke("UpdateNewTotalKey", 0.3f, [this] { UpdateNewTotalKey(); });
+    oldValueKeys = Modules::totalKey;
+  }
+}
+
+void PageMainGame::UpdateNewTotalSkis() {
+  if (textSkis) textSkis->text = std::to_string(Modules::totalSkis);
+}
+
+void PageMainGame::UpdateNewTotalKey() {
+  if (textKey) textKey->text = std::to_string(Modules::totalKey);
+}
+
+// ---------------------------------------------------------------- sound and stand-ins
+
+void PageMainGame::PlayEffect(const AudioClip::Ptr& clip) {
+  if (!clip || Modules::volumeAction < 1) return;
+  for (const Ref<AudioSource>& source : Modules::audioSource) {
+    if (!source || source->isPlaying()) continue;
+    source->SetClip(clip);
+    source->SetPitch(1.0f);
+    source->Play();
+    return;
+  }
+}
+
+void PageMainGame::PlayMusicLoop(const AudioClip::Ptr& clip) {
+  if (!clip) return;
+  auto* source = gameObject()->GetComponent<AudioSource>();
+  if (!source) source = gameObject()->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  source->SetVolume(static_cast<float>(Modules::volumeBackground));
+  source->SetLoop(true);
+  source->Play();
+}
+
+void PageMainGame::CallOnCamera(const std::string& method) { gameObject()->SendMessage(method); }
+
+// ---------------------------------------------------------------- dump
+
+void RegisterPageMainGameDump() {
+  auto page = []() -> PageMainGame* {
+    Camera* main = Camera::Main();
+    return main ? main->gameObject()->GetComponent<PageMainGame>() : nullptr;
+  };
+  StateDump::Register("pages", [page] {
+    PageMainGame* p = page();
+    if (!p) return nlohmann::json(nullptr);
+    nlohmann::json out = nlohmann::json::object();
+    const char* names[] = {"containMainGame", "containHeroConstruct", "containAchievement",
+                           "containShopItem", "containHighScore",     "containOpenBox"};
+    const std::vector<GameObject*> roots = p->PageRoots();
+    nlohmann::json active = nullptr;
+    for (size_t i = 0; i < roots.size(); ++i) {
+      const bool shown = roots[i] && roots[i]->activeSelf();
+      out[names[i]] = shown;
+      if (shown && active.is_null()) active = names[i];
+    }
+    out["active"] = active;
+    return out;
+  });
+  StateDump::Register("dialogs", [page] {
+    PageMainGame* p = page();
+    return p ? nlohmann::json(p->OpenDialogNames()) : nlohmann::json::array();
+  });
+}
+
+}  // namespace zv

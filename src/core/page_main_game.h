@@ -1,0 +1,199 @@
+#pragma once
+// The main page on the main camera: the menu, the in-run heads-up display, the start of a run,
+// the in-run item buttons, the target-score panel, the back key and the touch steering.
+//
+// Its member functions are spread by concern: page_main_game.cpp (creation, menu, pages,
+// dialogs, labels, wallet counters), page_main_game_run.cpp (reset, staging, start animation,
+// item buttons, target panel) and page_main_game_input.cpp (fingers and swipes).
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "core/modules.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/scene/game_object.h"
+
+namespace zv {
+
+class Animator;
+class Button;
+class HeroController;
+class Text;
+
+class PageMainGame : public Behaviour {
+ public:
+  // Page roots; exactly one is shown at a time.
+  Ref<GameObject> containMainGame, containHeroConstruct, containAchievement, containShopItem, containHighScore,
+      containOpenBox;
+  // Menu widgets and in-run widgets.
+  Ref<GameObject> containUIMenu, containUIPlay;
+
+  // Menu wallet counters and the anchors of their increase effects.
+  Ref<Text> textTotalSkis, textTotalKeys;
+  Ref<GameObject> parentSkis, parentKey;
+  Ref<Text> textSkis, textKey;
+  Ref<Text> textTotalCoins;  // coins owned, refreshed with the menu
+  int oldValueSkis = 0;
+  int oldValueKeys = 0;
+
+  // Heads-up display.
+  Ref<Text> textCoinPlay, textScorePlay, textXPointPlay, textHighScore;
+  Ref<Button> buttonPause;
+
+  // Panels.
+  Ref<GameObject> panelShowBuyItems;  // template of an in-run item button
+  Ref<GameObject> panelGameGuide, panelMissions, panelChallenge, panelBonus, panelCrackGlass, panelFakeCity,
+      panelHighScoreNow, panelViewEnemy, panelEffectAddPoint, panelBGEffectBonus, panelTextEffectBonus,
+      panelTextEffectWinLose, containMesItems, containButtonBuy, containEffectAddPoint, parentResultOnline;
+  // Dialogs.
+  Ref<GameObject> mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox,
+      missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
+      bonusFirstBox, findOpponentsBox, resultOnlineBox, useHuoJianProp;
+  // Item models and effects.
+  Ref<GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable, parSpeedFly, parReborn,
+      parSkisCollider;
+
+  // Menu staging.
+  Ref<GameObject> parentCam;           // camera rig
+  Ref<GameObject> enemyLeft;           // chaser template
+  glm::vec3 pointStartEnemyLeft{2.2f, 0.0f, -6.0f};
+  Ref<GameObject> policeCar;           // police car template
+  glm::vec3 pointPoliceCar{-4.0f, 0.0f, -9.0f};
+  Ref<GameObject> createEnemyLeft;     // the chaser instance
+  Ref<GameObject> carPolice;           // the police car instance
+
+  // Start animation.
+  bool mesAniStart = false;
+  float timeAniStart = 1.0f;
+  float runTimeAniStart = 0.0f;
+  glm::vec3 pointHeroTarget{0.0f};
+  glm::vec3 pointEnemyLeftTarget{0.0f};
+
+  // Target panel: checks for the comparison list before showing it anyway.
+  int maxTime = 5;
+  int Runtime = 0;
+
+  // Touch input (see InputButtonDown).
+  glm::vec2 startPos{0.0f};
+  glm::vec2 oldTap{-1000.0f, -1000.0f};
+  float minSwipeDistX = 50.0f;
+  float minSwipeDistY = 50.0f;
+  float originSwipeDistX = 50.0f;
+  float originSwipeDistY = 50.0f;
+  bool firstSwipe = false;
+  std::string oldSwipe;
+
+  // Gameplay recording buttons.
+  Ref<GameObject> imgRecordIcon, butShareVideo;
+  glm::vec4 colorRecordStop{1.0f, 0.3f, 0.3f, 1.0f};
+  glm::vec4 colorRecordStart{1.0f};
+  int statusRecord = 0;
+
+  // Localised labels.
+  Ref<Text> textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop,
+      textButOnline, textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst,
+      textContentBonusFirst, textButtonBonusFirst, textNoteGetFree, textNeedKeys, textTotalKeySave;
+
+  // --- lifecycle ---
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  bool ReceiveMessage(const std::string& method, const std::string& arg) override;
+  void VisitRefs(RefVisitor& v) override;
+
+  // --- run flow ---
+  void ResetGame();
+  void CheckTapNow();
+  void ClickPlayGame(bool playAudio);
+  void StartMainGame();
+  void SetupCharacterPlay();
+  void ShowMissionsChallenge();
+  void CreateCharacters();
+  void HideCarPolice();
+  void AudoHideChallenge();
+  void CreateButtonItemBuys();
+  void ReCreateButtonItemBuys();
+  void CallButtonItemBuy(float pointX, float pointY, const SpriteName& iconButton, int totalTime,
+                         const std::string& codeItem);
+  void CheckAvatarEnemy();
+  void UpdateAvatarEnemy();
+  void LoadImage(const std::string& url);
+
+  // --- menu ---
+  bool CheckNoMessageShow() const;
+  void ChangeAllLanguage();
+  void UpdateKeys();
+  void UpdateNeedKeys(int total);
+  void EffectAddSkisKeys();
+  void UpdateNewTotalSkis();
+  void UpdateNewTotalKey();
+
+  void ButtonRankingClick();
+  void ButtonHeroClick();
+  void ButtonShopClick();
+  void ButtonOnlineClick();
+  void ButtonSettingClick();
+  void ButtonSettingClick2();
+  void ButtonSkisMenuClick();
+  void ButtonKeyMenuClick();
+  void ButtonMissionsClick();
+  void ButtonChallengeClick();
+  void ButtonRateClick();
+  void ButtonShareFacebook();
+  void ButtonInviteFacebook();
+  void ButtonRecord();
+  void ButtonStopRecord();
+  void ButtonUploadVideo();
+  void ButtonPauseGameClick();
+  void ButtonUsePropClick();
+  // Back to the menu from one of the pages or dialogs opened here.
+  void ButtonBackToMenuClick();
+  void CloseDialog(GameObject* dialog);
+
+  // --- touch input ---
+  void InputButtonDown(glm::vec2 position);
+  void InputButtonStay(glm::vec2 position);
+  void InputButtonUp();
+  void ResetDoubleTap();
+
+  // The six page roots in their fixed order, and the open dialogs by name (for the dump).
+  std::vector<GameObject*> PageRoots() const;
+  std::vector<std::string> OpenDialogNames() const;
+
+  // The phone-side bridge's answer to "GetIsOpenExitGameUI"; the desktop build has no phone
+  // prompt of its own, so it asks for the settings dialog (1).
+  int exitGameUiFlag = 1;
+  // Set when the bridge was asked to close the game (its own prompt).
+  bool exitGameRequested = false;
+
+ private:
+  // A tap to play is on its way to StartMainGame; further taps wait for the next menu.
+  bool playRequested_ = false;
+
+  HeroController* Hero() const;
+  Animator* PageAnimator() const;
+  void FireMenuTrigger(const std::string& trigger);
+  void ShowPage(GameObject* page);
+  void OpenDialog(GameObject* dialog);
+  void StepStartAnimation(float dt);
+  void DropHeldSwipe();
+
+  // Stand-ins for the shared sound helpers of the game state: an effect on a free player of
+  // Modules::audioSource, and looping music on this object.
+  void PlayEffect(const AudioClip::Ptr& clip);
+  void PlayMusicLoop(const AudioClip::Ptr& clip);
+  // Stand-ins for attaching and removing the display hoverboard on the hero.
+  void AttachDisplaySkis(GameObject* hero, GameObject* skis);
+  void RemoveDisplaySkis(GameObject* hero);
+  // Stand-in for locking or unlocking the head-start button.
+  void SetHeadStartAllowed(bool allowed);
+  // Systems of the main camera that later work adds (track, follow camera, fog) answer these
+  // named calls; without them the step does nothing.
+  void CallOnCamera(const std::string& method);
+};
+
+// Page root and open-dialog sections of the state dump ("pages", "dialogs").
+void RegisterPageMainGameDump();
+
+}  // namespace zv

@@ -1,0 +1,370 @@
+// The life of a run on the main page: reset to the menu, the menu staging, the tap to play,
+// the start animation, the in-run item buttons and the target-score panel.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/button_item_buy.h"
+#include "core/page_main_game.h"
+#include "hero/hero_controller.h"
+#include "hero/skis_controller.h"
+#include "localisation/all_languages.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animator.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace zv {
+namespace {
+
+// How fast the hero and the chaser close on their run positions during the start animation.
+constexpr float kStartMoveSpeed = 7.5f;
+// Where the chaser runs behind the hero until its own controller takes over.
+constexpr float kChaserPointX = 0.0f;
+constexpr float kChaserPointZNear = -5.0f;
+
+void SetActive(const Ref<GameObject>& go, bool value) {
+  if (go) go->SetActive(value);
+}
+
+glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
+  const glm::vec3 d = to - from;
+  const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (len <= maxStep || len == 0.0f) return to;
+  return from + d / len * maxStep;
+}
+
+void PlayClip(GameObject* go, const std::string& clip, bool loop) {
+  auto* clips = go ? go->GetComponent<Animation>() : nullptr;
+  if (!clips || !clips->Play(clip)) return;
+  AnimationState* state = (*clips)[clip];
+  state->speed = 1.0f;
+  state->wrapMode = loop ? WrapMode::Loop : WrapMode::ClampForever;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void TraceStatus() { Trace::Event("statusGame", {{"value", std::string(EnumName(Modules::statusGame))}}); }
+
+}  // namespace
+
+void PageMainGame::ResetGame() {
+  // Interstitial adverts are prepared here once the advert service exists.
+  if (parSpeedFly)
+    if (auto* lines = parSpeedFly->GetComponent<ParticleSystem>()) lines->Stop();
+  statusRecord = 0;
+  if (imgRecordIcon)
+    if (auto* icon = imgRecordIcon->GetComponent<Image>()) icon->color = colorRecordStart;
+  SetActive(butShareVideo, false);
+
+  SetActive(rateBox, false);
+  SetActive(containUIMenu, true);
+  SetActive(containUIPlay, false);
+  if (textCoinPlay) textCoinPlay->text = "0";
+  PlayMusicLoop(Modules::audioBackgrond);
+
+  playRequested_ = false;
+  FireMenuTrigger("TriReset");
+  if (Animator* animator = PageAnimator()) animator->SetEnabled(true);
+
+  ShowPage(containMainGame.get());
+  if (textTotalSkis) textTotalSkis->text = std::to_string(Modules::totalSkis);
+  if (textTotalKeys) textTotalKeys->text = std::to_string(Modules::totalKey);
+  if (textTotalCoins) textTotalCoins->text = std::to_string(Modules::totalCoin);
+
+  mesAniStart = false;
+  Modules::ResetGame();
+  TraceStatus();
+
+  CallOnCamera("ResetTerrain");
+  CallOnCamera("CallStart");
+  CallOnCamera("ResetValue");
+
+  CreateCharacters();
+  CheckTapNow();
+}
+
+void PageMainGame::CreateCharacters() {
+  World& world = gameObject()->world();
+  const float ground = Modules::pointHeroTerrain;
+  if (parentCam) parentCam->transform()->SetPosition({0.0f, ground, 0.0f});
+  const glm::vec3 menuPoint{0.0f, ground + 0.3f, 0.0f};
+
+  if (Modules::mainCharacter) world.Destroy(Modules::mainCharacter.get());
+  Modules::mainCharacter = nullptr;
+  for (const Ref<GameObject>& tmpl : Modules::listHeroUse) {
+    auto* controller = tmpl ? tmpl->GetComponent<HeroController>() : nullptr;
+    if (!controller || controller->idHero != Modules::codeHeroUse) continue;
+    GameObject* hero = world.Instantiate(*tmpl, containMainGame ? containMainGame->transform() : nullptr);
+    hero->SetActive(true);
+    hero->transform()->SetPosition(menuPoint);
+    Modules::mainCharacter = hero;
+    hero->GetComponent<HeroController>()->CallAniMenu(controller->aniActionMenu, 1.0f, true);
+    break;
+  }
+  HeroController* hero = Hero();
+
+  if (hero)
+    for (const Ref<GameObject>& tmpl : Modules::listSkisUse) {
+      auto* skis = tmpl ? tmpl->GetComponent<SkisController>() : nullptr;
+      if (!skis || skis->idSkis != Modules::codeSkisUse) continue;
+      hero->mySkis = tmpl;
+      break;
+    }
+
+  CancelInvoke("HideCarPolice");
+  if (policeCar) {
+    if (carPolice) world.Destroy(carPolice.get());
+    // The car parks on the first shown track piece once the track streams; the menu's
+    // ground holds it until then.
+    GameObject* car = world.Instantiate(*policeCar, containMainGame ? containMainGame->transform() : nullptr);
+    car->SetActive(true);
+    car->transform()->SetLocalPosition({pointPoliceCar.x, pointPoliceCar.y + ground, pointPoliceCar.z});
+    carPolice = car;
+  }
+
+  if (hero && hero->mySkis) AttachDisplaySkis(hero->gameObject(), hero->mySkis.get());
+
+  if (createEnemyLeft) world.Destroy(createEnemyLeft.get());
+  createEnemyLeft = nullptr;
+  if (enemyLeft) {
+    GameObject* chaser = world.Instantiate(
+        *enemyLeft, {pointStartEnemyLeft.x, pointStartEnemyLeft.y + ground, pointStartEnemyLeft.z},
+        glm::quat(1, 0, 0, 0));
+    if (containMainGame) chaser->transform()->SetParent(containMainGame->transform(), true);
+    chaser->SetActive(true);
+    createEnemyLeft = chaser;
+    PlayClip(chaser, "Idle", true);
+  }
+}
+
+void PageMainGame::CheckTapNow() {
+  if (!Modules::autoTapPlay) return;
+  Modules::autoTapPlay = false;
+  playRequested_ = true;
+  PlayEffect(Modules::audioPoStart);
+  FireMenuTrigger("TriPlay");
+  SetActive(rateBox, false);
+}
+
+void PageMainGame::ClickPlayGame(bool playAudio) {
+  // One tap starts one run: the menu stays until the start animation calls back.
+  if (Modules::statusGame != StatusGame::menu || playRequested_ || !Hero()) return;
+  playRequested_ = true;
+  if (playAudio) PlayEffect(Modules::audioTapPlay);
+  PlayEffect(Modules::audioPoStart);
+  FireMenuTrigger("TriPlay");
+  SetActive(rateBox, false);
+}
+
+void PageMainGame::StartMainGame() {
+  if (Modules::statusGame != StatusGame::menu) return;
+  playRequested_ = false;
+  Modules::statusGame = StatusGame::start;
+  TraceStatus();
+  PlayEffect(Modules::audioSurprise);
+  HeroController* hero = Hero();
+  if (!hero) return;
+  GameObject* heroObject = hero->gameObject();
+  RemoveDisplaySkis(heroObject);
+  pointHeroTarget = heroObject->transform()->position();
+  if (hero->pointShowHero) {
+    const glm::vec3 show = hero->pointShowHero->transform()->position();
+    heroObject->transform()->SetPosition({show.x, Modules::pointHeroTerrain, show.z});
+  }
+  for (const Ref<GameObject>& prop : hero->listObjectHide) SetActive(prop, false);
+  timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1.0f, false);
+  runTimeAniStart = 0.0f;
+  mesAniStart = true;
+  if (createEnemyLeft) {
+    PlayClip(createEnemyLeft.get(), "Run", true);
+    pointEnemyLeftTarget = {kChaserPointX, createEnemyLeft->transform()->position().y, kChaserPointZNear};
+  }
+  Invoke("HideCarPolice", 5.0f, [this] { HideCarPolice(); });
+}
+
+void PageMainGame::StepStartAnimation(float dt) {
+  if (!mesAniStart) return;
+  HeroController* hero = Hero();
+  if (runTimeAniStart < timeAniStart) {
+    if (hero)
+      hero->transform()->SetPosition(MoveTowards(hero->transform()->position(), pointHeroTarget, kStartMoveSpeed * dt));
+    if (createEnemyLeft)
+      createEnemyLeft->transform()->SetPosition(
+          MoveTowards(createEnemyLeft->transform()->position(), pointEnemyLeftTarget, kStartMoveSpeed * dt));
+    runTimeAniStart += dt;
+    return;
+  }
+  mesAniStart = false;
+  if (hero) hero->transform()->SetPosition(pointHeroTarget);
+  Modules::statusGame = StatusGame::play;
+  TraceStatus();
+  SetActive(containUIPlay, true);
+  if (buttonPause) buttonPause->interactable = !Modules::startViewOnline;
+  CreateButtonItemBuys();
+  SetupCharacterPlay();
+  Invoke("CheckAvatarEnemy", 1.0f, [this] { CheckAvatarEnemy(); });
+  SetActive(panelMissions, false);
+  SetActive(panelChallenge, false);
+  if (Modules::gameGuide == "YES" && !Modules::startViewOnline) {
+    SetHeadStartAllowed(false);
+    SetActive(panelGameGuide, true);
+    if (panelGameGuide)
+      if (GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
+        if (auto* t = guide->GetComponent<Text>()) t->text = AllLanguages::Get(AllLanguages::playSwipeLeft, Modules::indexLanguage);
+    Modules::distanceEnemy = 2;
+  } else if (Modules::gameGuide == "YES") {
+    Modules::gameGuide = "NO";
+  } else {
+    ShowMissionsChallenge();
+  }
+}
+
+void PageMainGame::SetupCharacterPlay() {
+  if (HeroController* hero = Hero()) {
+    hero->SetupShowMenu(false);
+    hero->ReStart();
+  }
+  // The chaser's own controller restarts it here; until then it keeps running.
+}
+
+void PageMainGame::ShowMissionsChallenge() {
+  if (!Modules::dataMissionsUse.empty()) SetActive(panelMissions, true);
+  if (!Modules::dataChallengeUse.empty()) {
+    SetActive(panelChallenge, true);
+    Invoke("AudoHideChallenge", 2.0f, [this] { AudoHideChallenge(); });
+  }
+}
+
+void PageMainGame::HideCarPolice() { SetActive(carPolice, false); }
+
+void PageMainGame::AudoHideChallenge() { SetActive(panelChallenge, false); }
+
+// ---------------------------------------------------------------- in-run item buttons
+
+void PageMainGame::CreateButtonItemBuys() {
+  const bool headStarts = Modules::totalHeadStart >= 1;
+  if (headStarts) CallButtonItemBuy(0.0f, 0.0f, Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
+  if (Modules::totalScoreBooster >= 1)
+    CallButtonItemBuy(0.0f, headStarts ? 120.0f : 0.0f, Modules::iconScoreBooster, Modules::totalScoreBooster,
+                      "scoreBooster");
+  SetHeadStartAllowed(false);
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+  if (containButtonBuy)
+    for (Transform* child : containButtonBuy->transform()->children()) containButtonBuy->world().Destroy(child->gameObject());
+  CreateButtonItemBuys();
+}
+
+void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const SpriteName& iconButton, int totalTime,
+                                     const std::string& codeItem) {
+  if (!panelShowBuyItems || !containButtonBuy) return;
+  GameObject* button = gameObject()->world().Instantiate(*panelShowBuyItems, containButtonBuy->transform());
+  button->transform()->SetLocalPosition({pointX, pointY, 0.0f});
+  button->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
+  if (auto* rect = button->GetComponent<RectTransform>()) rect->anchoredPosition = {pointX, pointY};
+  button->SetActive(true);
+  if (auto* item = button->GetComponent<ButtonItemBuy>()) item->codeItem = codeItem;
+  if (GameObject* icon = Modules::GetChildGameObject(button, "Icon"))
+    if (auto* image = icon->GetComponent<Image>()) image->sprite = iconButton;
+  if (GameObject* number = Modules::GetChildGameObject(button, "Number"))
+    if (auto* text = number->GetComponent<Text>()) text->text = std::to_string(totalTime);
+  if (auto* animator = button->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+}
+
+void PageMainGame::SetHeadStartAllowed(bool allowed) {
+  if (Modules::allowUseHoverbike == allowed) return;
+  Modules::allowUseHoverbike = allowed;
+  if (!containButtonBuy) return;
+  for (Transform* child : containButtonBuy->transform()->children()) {
+    auto* item = child->gameObject()->GetComponent<ButtonItemBuy>();
+    if (!item || item->codeItem != "headStart") continue;
+    GameObject* lock = Modules::GetChildGameObject(child->gameObject(), "IconLock");
+    if (!lock) continue;
+    if (auto* image = lock->GetComponent<Image>()) image->SetEnabled(!allowed);
+    for (Transform* part : lock->transform()->children()) part->gameObject()->SetActive(!allowed);
+  }
+}
+
+// ---------------------------------------------------------------- target panel
+
+void PageMainGame::CheckAvatarEnemy() {
+  if (!Modules::fbHighScore.empty()) {
+    Runtime = 0;
+    UpdateAvatarEnemy();
+    return;
+  }
+  if (++Runtime > maxTime) {
+    Runtime = 0;
+    UpdateAvatarEnemy();
+    return;
+  }
+  Invoke("CheckAvatarEnemy", 1.0f, [this] { CheckAvatarEnemy(); });
+}
+
+void PageMainGame::UpdateAvatarEnemy() {
+  if (Modules::startViewOnline) {
+    SetActive(panelViewEnemy, true);
+  } else {
+    SetActive(panelHighScoreNow, true);
+  }
+  Modules::totalScoreNow = Modules::totalScore;
+  GameObject* panel = panelHighScoreNow.get();
+  Image* avatar = nullptr;
+  Text* name = nullptr;
+  if (panel) {
+    if (GameObject* a = Modules::GetChildGameObject(panel, "Avatar")) avatar = a->GetComponent<Image>();
+    if (GameObject* t = Modules::GetChildGameObject(panel, "TextHighScore")) name = t->GetComponent<Text>();
+  }
+  // The three lists run in parallel; a short one must not be read past its end.
+  const size_t entries = std::min({Modules::fbHighScore.size(), Modules::fbNameEnemy.size(), Modules::fbAvatarEnemy.size()});
+  if (entries > 0) {
+    const size_t k = entries - 1;
+    LoadImage(Modules::fbAvatarEnemy[k]);
+    if (name) name->text = Upper(Modules::fbNameEnemy[k]);
+    Modules::totalScoreNow = Modules::fbHighScore[k];
+  } else if (!Modules::fbMyAvatar.empty()) {
+    if (avatar) avatar->sprite = Modules::fbMyAvatar;
+    if (name) name->text = Upper(Modules::fbName);
+  } else {
+    if (avatar) avatar->sprite = Modules::iconAvatarNull;
+    if (name) name->text = AllLanguages::Get(AllLanguages::playHighScore, Modules::indexLanguage);
+  }
+  if (panel)
+    if (GameObject* score = Modules::GetChildGameObject(panel, "TextScoreNow"))
+      if (auto* t = score->GetComponent<Text>()) t->text = std::to_string(static_cast<long long>(std::nearbyint(Modules::totalScoreNow)));
+}
+
+void PageMainGame::LoadImage(const std::string& url) {
+  // Pictures arrive through the score client's downloads; until it exists nothing is
+  // fetched and the avatar stays as it was, as after a failed download.
+  if (url.empty() || url == "Null") return;
+  Log("avatar not downloaded (no web client): " + url);
+}
+
+// ---------------------------------------------------------------- display hoverboard
+
+void PageMainGame::AttachDisplaySkis(GameObject* hero, GameObject* skis) {
+  if (!hero || !skis) return;
+  GameObject* board = gameObject()->world().Instantiate(*skis, hero->transform());
+  board->SetName("Skis");
+  board->transform()->SetLocalPosition({0.0f, -0.15f, 0.0f});
+  board->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
+  board->SetActive(true);
+}
+
+void PageMainGame::RemoveDisplaySkis(GameObject* hero) {
+  if (GameObject* board = Modules::GetChildGameObject(hero, "Skis")) board->world().Destroy(board);
+}
+
+}  // namespace zv

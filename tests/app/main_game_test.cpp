@@ -1,0 +1,89 @@
+// The main scene driven through the real binary: a tap starts a run, the back key opens the
+// exit check in the menu and pauses a run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+nlohmann::json RunMainGame(const fs::path& dir, const std::string& script, double seconds) {
+  std::ofstream(dir / "in.jsonl") << script;
+  const std::string cmd = std::string(ZELVORAN_BINARY) + " --headless --scene MainGame --seconds " +
+                          std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --input " +
+                          (dir / "in.jsonl").string() + " --dump " + (dir / "dump.json").string() + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return nullptr;
+  std::array<char, 4096> buf{};
+  std::string output;
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) output.append(buf.data(), n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  std::ifstream in(dir / "dump.json");
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+class MainGameHarness : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zv-maingame-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(MainGameHarness, TapStartsARunThatReachesPlay) {
+  const nlohmann::json menu = RunMainGame(dir, "", 1.0);
+  ASSERT_TRUE(menu.is_object());
+  EXPECT_EQ(menu["Modules"]["statusGame"], "menu");
+  EXPECT_EQ(menu["pages"]["active"], "containMainGame");
+  EXPECT_EQ(menu["hero"]["idHero"], "001");
+
+  const nlohmann::json run = RunMainGame(dir, "{\"at\":1.0,\"do\":\"tap\"}\n", 3.0);
+  ASSERT_TRUE(run.is_object());
+  EXPECT_EQ(run["Modules"]["statusGame"], "play");
+  EXPECT_EQ(run["hero"]["showMenu"], false);
+
+  const nlohmann::json swiped =
+      RunMainGame(dir, "{\"at\":1.0,\"do\":\"tap\"}\n{\"at\":2.5,\"do\":\"swipe\",\"dir\":\"left\"}\n", 3.0);
+  EXPECT_EQ(swiped["hero"]["lastMove"], "left");
+}
+
+TEST_F(MainGameHarness, BackKeyOpensTheExitCheckInTheMenuAndPausesARun) {
+  const nlohmann::json menu = RunMainGame(dir, "{\"at\":1.0,\"do\":\"back\"}\n", 1.5);
+  ASSERT_TRUE(menu.is_object());
+  EXPECT_EQ(menu["dialogs"], nlohmann::json::array({"MessageSetting"}));
+  EXPECT_EQ(menu["Modules"]["statusGame"], "menu");
+
+  const nlohmann::json run = RunMainGame(dir, "{\"at\":1.0,\"do\":\"tap\"}\n{\"at\":2.5,\"do\":\"back\"}\n", 3.0);
+  ASSERT_TRUE(run.is_object());
+  EXPECT_EQ(run["dialogs"], nlohmann::json::array({"MessagePause"}));
+  EXPECT_EQ(run["engine"]["timeScale"], 0.0);
+  EXPECT_EQ(run["Modules"]["statusGame"], "play") << "pausing stops time, not the run";
+}
+
+TEST_F(MainGameHarness, MenuButtonsOpenTheirPagesAndHomeComesBack) {
+  const nlohmann::json shop =
+      RunMainGame(dir, "{\"at\":1.0,\"do\":\"press\",\"target\":\"MainGame/UI/Menu/BottomBar/ButtonShop\"}\n", 1.5);
+  ASSERT_TRUE(shop.is_object());
+  EXPECT_EQ(shop["pages"]["active"], "containShopItem");
+  const nlohmann::json home =
+      RunMainGame(dir,
+                  "{\"at\":1.0,\"do\":\"press\",\"target\":\"MainGame/UI/Menu/BottomBar/ButtonShop\"}\n"
+                  "{\"at\":1.5,\"do\":\"press\",\"target\":\"ShopItem/Header/ButtonHome\"}\n",
+                  2.0);
+  EXPECT_EQ(home["pages"]["active"], "containMainGame");
+}
+
+}  // namespace
