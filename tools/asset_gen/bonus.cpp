@@ -30,7 +30,7 @@ bool WriteFloorPanel(const std::string& dir, std::string* error) {
   // falling panel reads against the sky.
   PartModel model("FloorPanel");
   MeshBuilder& m = model.Root();
-  m.BevelBox(At(0, -0.25f, 5.0f), {4.7f, 0.5f, 9.9f}, 0.08f, kUnderside);
+  m.BevelBox(At(0, -0.25f, 5.0f), {4.7f, 0.5f, 10.0f}, 0.08f, kUnderside);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 2; ++j)
       Decal(m, {-1.1f + 2.2f * static_cast<float>(j), 0.01f, 1.25f + 2.5f * static_cast<float>(i)}, 2.1f, 2.4f,
@@ -88,11 +88,11 @@ bool WriteBonusPortal(const std::string& dir, std::string* error) {
     for (int k = 0; k < 7; ++k) {
       const float r = 0.3f + 0.24f * static_cast<float>(k);
       const float a = static_cast<float>(arm) * kPi / 3.0f + 0.35f * static_cast<float>(k);
-      swirl.Box(At({r * std::cos(a), r * std::sin(a), 0}, {0, 0, glm::degrees(a)}), {0.26f, 0.16f, 0.04f},
+      swirl.Box(At({r * std::cos(a), r * std::sin(a), 0}, {0, 0, glm::degrees(a)}), {0.26f, 0.16f, 0.08f},
                 arm % 2 ? kCyan : kMagenta);
     }
-  Panel(swirl, At({0, 0, 0.03f}), 3.4f, 3.4f, Rgb(120, 60, 200));
-  Panel(swirl, At({0, 0, -0.03f}, {0, 180, 0}), 3.4f, 3.4f, Rgb(120, 60, 200));
+  Panel(swirl, At({0, 0, 0.005f}), 3.4f, 3.4f, Rgb(120, 60, 200));
+  Panel(swirl, At({0, 0, -0.005f}, {0, 180, 0}), 3.4f, 3.4f, Rgb(120, 60, 200));
   MeshBuilder& rim = model.Part("Rim", {0, 2.5f, 0}, true, "");
   Ring(rim, At(0, 0, 0), 1.85f, 0.1f, 0.56f, 16, kCyan);
   model.Spin("Swirl", 2.0f, "Swirl", {0, 0, 1});

@@ -138,7 +138,8 @@ bool Multiplier(const std::string& dir, std::string* error) {
   const char* two[5] = {"###", "..#", "###", "#..", "###"};
   const char* ex[5] = {"...", "#.#", ".#.", "#.#", "..."};
   for (float side : {1.0f, -1.0f}) {
-    const glm::mat4 face = At({0, 0, side * 0.085f}, {0, side > 0 ? 0.0f : 180.0f, 0});
+    // Seen from outside, the +z face has +x on the viewer's left: turn its glyphs round.
+    const glm::mat4 face = At({0, 0, side * 0.085f}, {0, side > 0 ? 180.0f : 0.0f, 0});
     Glyph(m, face * At(-0.15f, -0.02f, 0), ex, 0.07f, 0.03f, kWhite);
     Glyph(m, face * At(0.14f, 0, 0), two, 0.1f, 0.03f, kGold);
   }
@@ -207,7 +208,7 @@ bool MysteryBox(const std::string& dir, std::string* error) {
     for (float z : {-0.42f, 0.42f}) m.Box(At(0, y, z), {0.92f, 0.1f, 0.1f}, kGold);
   const char* mark[5] = {"###", "..#", ".##", "...", ".#."};
   for (int f = 0; f < 4; ++f) {
-    const glm::mat4 face = At({0, 0, 0}, {0, 90.0f * static_cast<float>(f), 0}) * At(0, 0, 0.455f);
+    const glm::mat4 face = At({0, 0, 0}, {0, 90.0f * static_cast<float>(f), 0}) * At({0, 0, 0.455f}, {0, 180, 0});
     Glyph(m, face, mark, 0.11f, 0.02f, kWhite);
   }
   model.Spin("MysteryBox", 2.0f);

@@ -121,11 +121,14 @@ bool Skyline(const std::string& dir, const SkylineStyle& s, std::string* error) 
     const float depthZ = row == 0 ? 3.0f : 1.0f;
     while (x < 200.0f) {
       const float w = std::min(rng.Range(7.0f, 18.0f), 200.0f - x);
-      const float h = row == 0 ? rng.Range(22.0f, 58.0f) * (1.0f - 0.35f * std::fabs(x) / 200.0f)
-                               : rng.Range(8.0f, 30.0f);
+      // The back row peaks towards the middle, where a landmark tower reaches 60.
+      const bool landmark = row == 0 && x < -12.0f && x + w >= -12.0f;
+      const float h = landmark ? 60.0f
+                      : row == 0 ? rng.Range(26.0f, 56.0f) * (1.0f - 0.3f * std::fabs(x) / 200.0f)
+                                 : rng.Range(8.0f, 30.0f);
       const glm::vec4 c = row == 0 ? s.far : Shade(s.near, 0.9f + 0.2f * rng.Next());
       m.Box(At(x + w * 0.5f, h * 0.5f, depthZ), {w, h, 2.0f}, c);
-      if (s.spires && row == 0 && rng.Next() < 0.25f)
+      if (s.spires && row == 0 && !landmark && h < 54.0f && rng.Next() < 0.25f)
         m.Box(At(x + w * 0.5f, h + 3.0f, depthZ), {0.6f, 6.0f, 0.6f}, c);
       if (row == 1 && s.windowShare > 0.0f) {
         for (float wy = 2.0f; wy < h - 1.5f; wy += 2.5f)
