@@ -17,8 +17,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   using Writer = bool (*)(const std::string&, std::string*);
-  const Writer writers[] = {zv::gen::WriteHero,        zv::gen::WriteCoin,  zv::gen::WriteBarrierLow,
-                            zv::gen::WriteBarrierHigh, zv::gen::WriteTrain, zv::gen::WriteTrackStraight};
+  using namespace zv::gen;
+  const Writer writers[] = {WriteHero,           WriteCoin,           WriteBarrierLow,        WriteBarrierHigh,
+                            WriteBarrierJump,    WriteBarrierRoll,    WriteBarrierRoadwork,   WriteContainerBlocks,
+                            WriteTrain,          WriteRouteCarriages, WriteTrainRamp,         WriteLocomotive,
+                            WriteTrackStraight,  WriteRouteTracks,    WriteTunnel,            WriteSignalLamp,
+                            WriteSideWalls,      WriteFloorPanel,     WriteBonusBox,          WriteBonusPortal,
+                            WriteNextGate,       WritePickups,        WriteDowntownBuildings, WriteHarbourBuildings,
+                            WriteNightBuildings, WriteStreetProps,    WriteSkylines};
   for (Writer write : writers) {
     std::string error;
     if (!write(dir.string(), &error)) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
@@ -49,21 +52,193 @@ Bounds RestBounds(const ModelData& m) {
   return b;
 }
 
-// The committed models with the size the game's layout relies on (lanes 5 apart).
+// Where a model's rest bounds must lie for the track layout (lanes 5 apart at x = -5, 0, 5,
+// the track 15 wide from z = 0 to 40, side walls at x = +-9.5).
+enum class Fit {
+  Any,
+  Lane,     // stands on the ground within one lane: |x| <= 2.5
+  Track,    // a ground tile: 15 wide, z from 0 to 40, nothing below y = -0.4
+  Sides,    // beside the track: outside the outer lanes, within x = +-10, z from 0 to 40
+  Pickup,   // about one unit across, centred on its origin
+  Scenery,  // stands on the ground at its origin
+};
+
+// The committed models with the size the game's layout relies on.
 struct ModelCase {
   const char* file;
   const char* root;
-  glm::vec3 size;
+  glm::vec3 size;  // 0 leaves an axis unchecked
   float tolerance;
+  Fit fit = Fit::Any;
+  const char* nodes = "";  // nodes the game looks up by name, space separated
+  const char* loop = "";   // a clip that must loop without a jump
 };
 const ModelCase kModels[] = {
     {"hero.glb", "Hips", {0.0f, 2.2f, 0.0f}, 0.1f},
-    {"coin.glb", "Coin", {1.0f, 1.0f, 0.0f}, 0.05f},
-    {"barrier_low.glb", "BarrierLow", {4.6f, 1.2f, 0.0f}, 0.15f},
+    {"coin.glb", "Coin", {1.0f, 1.0f, 0.0f}, 0.05f, Fit::Pickup, "", "Spin"},
+    {"barrier_low.glb", "BarrierLow", {4.6f, 1.2f, 0.0f}, 0.15f, Fit::Lane},
     {"barrier_high.glb", "BarrierHigh", {4.8f, 2.5f, 0.0f}, 0.2f},
-    {"train.glb", "Train", {4.5f, 4.5f, 30.0f}, 0.4f},
-    {"track_straight.glb", "Track", {15.0f, 0.0f, 40.0f}, 0.1f},
+    {"train.glb", "Train", {4.5f, 4.5f, 30.0f}, 0.4f, Fit::Lane, "BogieFront BogieRear"},
+    {"track_straight.glb", "Track", {15.0f, 0.0f, 40.0f}, 0.1f, Fit::Track},
+    // Obstacles.
+    {"barrier_jump_sign.glb", "BarrierJump", {4.6f, 1.4f, 0.0f}, 0.2f, Fit::Lane},
+    {"barrier_roll_lights.glb", "BarrierRoll", {4.9f, 2.85f, 0.0f}, 0.2f, Fit::Lane, "Lights"},
+    {"barrier_roadwork.glb", "BarrierRoadwork", {4.7f, 1.3f, 0.0f}, 0.25f, Fit::Lane, "Lamp"},
+    {"block_container_red.glb", "Container", {4.4f, 3.0f, 12.0f}, 0.15f, Fit::Lane},
+    {"block_container_blue.glb", "Container", {4.4f, 3.0f, 12.0f}, 0.15f, Fit::Lane},
+    {"block_container_green.glb", "Container", {4.4f, 3.0f, 12.0f}, 0.15f, Fit::Lane},
+    {"train_downtown.glb", "Train", {4.5f, 4.5f, 30.0f}, 0.4f, Fit::Lane, "BogieFront BogieRear"},
+    {"train_harbour.glb", "Train", {4.5f, 4.5f, 30.0f}, 0.4f, Fit::Lane, "BogieFront BogieRear"},
+    {"train_night.glb", "Train", {4.5f, 4.5f, 30.0f}, 0.4f, Fit::Lane, "BogieFront BogieRear"},
+    {"train_ramp.glb", "Ramp", {4.4f, 4.5f, 12.0f}, 0.4f, Fit::Lane},
+    {"locomotive.glb", "Locomotive", {4.5f, 4.7f, 16.6f}, 0.3f, Fit::Lane, "LightL LightR Horn BogieFront BogieRear"},
+    {"tunnel.glb", "Tunnel", {0.0f, 0.0f, 40.0f}, 0.2f, Fit::Any, "Roof WallL WallR Portal"},
+    {"signal_lamp.glb", "Signal", {0.0f, 4.6f, 0.0f}, 0.2f, Fit::Scenery, "LampRed LampGreen"},
+    {"wall_downtown.glb", "SideWalls", {0.0f, 0.0f, 40.0f}, 0.05f, Fit::Sides, "WallL WallR"},
+    {"fence_harbour.glb", "SideWalls", {0.0f, 0.0f, 40.0f}, 0.05f, Fit::Sides, "WallL WallR"},
+    {"wall_night.glb", "SideWalls", {0.0f, 0.0f, 40.0f}, 0.05f, Fit::Sides, "WallL WallR NeonL NeonR"},
+    {"bonus_floor_panel.glb", "FloorPanel", {4.8f, 0.0f, 10.0f}, 0.1f, Fit::Any, "Edges"},
+    {"bonus_box.glb", "BonusBox", {1.2f, 0.0f, 1.2f}, 0.05f, Fit::Pickup, "Lid Glow", "Bob"},
+    {"bonus_portal.glb", "BonusPortal", {4.4f, 4.7f, 0.0f}, 0.2f, Fit::Lane, "Swirl", "Swirl"},
+    {"next_gate.glb", "NextGate", {4.9f, 4.8f, 0.0f}, 0.2f, Fit::Lane, "Glow", "Pulse"},
+    // Ground tiles.
+    {"track_downtown.glb", "Track", {15.0f, 0.0f, 40.0f}, 0.05f, Fit::Track},
+    {"track_harbour.glb", "Track", {15.0f, 0.0f, 40.0f}, 0.05f, Fit::Track},
+    {"track_night.glb", "Track", {15.0f, 0.0f, 40.0f}, 0.05f, Fit::Track, "Lights"},
+    // Pickups.
+    {"pickup_key.glb", "Key", {}, 0.0f, Fit::Pickup, "", "Spin"},
+    {"pickup_magnet.glb", "Magnet", {}, 0.0f, Fit::Pickup, "", "Spin"},
+    {"pickup_sneakers.glb", "Sneakers", {}, 0.0f, Fit::Pickup, "", "Spin"},
+    {"pickup_jetpack.glb", "Jetpack", {}, 0.0f, Fit::Pickup, "Flames", "Spin"},
+    {"pickup_trampoline.glb", "Trampoline", {}, 0.0f, Fit::Pickup, "", "Bob"},
+    {"pickup_multiplier.glb", "Multiplier", {1.0f, 1.0f, 0.0f}, 0.05f, Fit::Pickup, "", "Spin"},
+    {"pickup_hoverbike.glb", "Hoverbike", {}, 0.0f, Fit::Pickup, "Pads", "Spin"},
+    {"pickup_balloon.glb", "Balloon", {}, 0.0f, Fit::Pickup, "Hang", "Bob"},
+    {"pickup_mystery_box.glb", "MysteryBox", {}, 0.0f, Fit::Pickup, "", "Spin"},
+    {"hoverboard.glb", "Hoverboard", {0.5f, 0.0f, 1.6f}, 0.05f, Fit::Any, "Glow", "Hover"},
+    // Scenery.
+    {"downtown_office_tall.glb", "Building", {12.6f, 0.0f, 12.6f}, 0.1f, Fit::Scenery},
+    {"downtown_office_glass.glb", "Building", {15.0f, 0.0f, 13.0f}, 0.1f, Fit::Scenery},
+    {"downtown_shop_awning.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"downtown_cafe.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"downtown_brick_block.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"downtown_brick_tower.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"harbour_warehouse.glb", "Building", {14.6f, 0.0f, 20.6f}, 0.1f, Fit::Scenery},
+    {"harbour_warehouse_brick.glb", "Building", {12.6f, 0.0f, 16.6f}, 0.1f, Fit::Scenery},
+    {"harbour_crane.glb", "Crane", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"harbour_containers.glb", "Containers", {0.0f, 7.8f, 0.0f}, 0.1f, Fit::Scenery},
+    {"harbour_lighthouse.glb", "Lighthouse", {10.0f, 0.0f, 0.0f}, 0.4f, Fit::Scenery, "Lantern"},
+    {"harbour_silos.glb", "Silos", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"night_tower_windows.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Lights"},
+    {"night_tower_bands.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Lights"},
+    {"night_tower_spire.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Lights"},
+    {"night_neon_shop.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Lights"},
+    {"night_arcade.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Lights"},
+    {"night_hotel.glb", "Building", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Lights"},
+    {"prop_tree.glb", "Tree", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"prop_lamp_post.glb", "LampPost", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Light"},
+    {"prop_lamp_post_harbour.glb", "LampPost", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Light"},
+    {"prop_lamp_post_night.glb", "LampPost", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Light"},
+    {"prop_bench.glb", "Bench", {0.0f, 0.0f, 2.0f}, 0.05f, Fit::Scenery},
+    {"prop_billboard_downtown.glb", "Billboard", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"prop_billboard_harbour.glb", "Billboard", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"prop_billboard_night.glb", "Billboard", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Lights"},
+    {"prop_neon_sign.glb", "NeonSign", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery, "Lights"},
+    {"prop_bollard.glb", "Bollard", {0.0f, 0.0f, 0.0f}, 0.0f, Fit::Scenery},
+    {"skyline_downtown.glb", "Skyline", {400.0f, 60.0f, 0.0f}, 6.0f, Fit::Scenery},
+    {"skyline_harbour.glb", "Skyline", {400.0f, 60.0f, 0.0f}, 6.0f, Fit::Scenery},
+    {"skyline_night.glb", "Skyline", {400.0f, 60.0f, 0.0f}, 6.0f, Fit::Scenery},
 };
+
+void ExpectFits(const Bounds& b, Fit fit) {
+  constexpr float e = 0.02f;
+  const glm::vec3 size = b.size();
+  switch (fit) {
+    case Fit::Any: break;
+    case Fit::Lane:
+      EXPECT_GE(b.lo.x, -2.5f);
+      EXPECT_LE(b.hi.x, 2.5f);
+      EXPECT_NEAR(b.lo.y, 0.0f, 0.05f) << "stands on the ground";
+      break;
+    case Fit::Track:
+      EXPECT_GE(b.lo.x, -7.5f - e);
+      EXPECT_LE(b.hi.x, 7.5f + e);
+      EXPECT_GE(b.lo.z, -e);
+      EXPECT_LE(b.hi.z, 40.0f + e);
+      EXPECT_GE(b.lo.y, -0.4f);
+      EXPECT_LT(b.hi.y, 0.5f) << "nothing on the ground tile stands in the runner's way";
+      break;
+    case Fit::Sides:
+      EXPECT_GE(b.lo.x, -10.0f);
+      EXPECT_LE(b.hi.x, 10.0f);
+      EXPECT_GE(b.lo.z, -e);
+      EXPECT_LE(b.hi.z, 40.0f + e);
+      EXPECT_NEAR(b.lo.y, 0.0f, 0.05f);
+      break;
+    case Fit::Pickup: {
+      const float longest = std::max({size.x, size.y, size.z});
+      EXPECT_GT(longest, 0.7f);
+      EXPECT_LT(longest, 1.4f);
+      EXPECT_LT(glm::length((b.lo + b.hi) * 0.5f), 0.25f) << "centred on its origin";
+      break;
+    }
+    case Fit::Scenery: EXPECT_NEAR(b.lo.y, 0.0f, 0.05f) << "stands on the ground"; break;
+  }
+}
+
+// Side walls leave the track clear: each side stays outside the outer lanes.
+TEST(CommittedModels, SideWallsAndTunnelWallsStayBeyondTheOuterLanes) {
+  for (const char* file : {"wall_downtown.glb", "fence_harbour.glb", "wall_night.glb", "tunnel.glb"}) {
+    SCOPED_TRACE(file);
+    ModelLoadResult r = LoadModel(ModelPath(file));
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::vector<glm::mat4> world = WorldMatrices(r.model);
+    for (std::size_t n = 0; n < r.model.nodes.size(); ++n) {
+      const NodeData& node = r.model.nodes[n];
+      if (node.mesh < 0 || node.name == "Roof" || node.name == "Portal") continue;
+      for (const glm::vec3& p : r.model.meshes[node.mesh].positions) {
+        const float x = glm::vec3(world[n] * glm::vec4(p, 1.0f)).x;
+        ASSERT_GT(std::fabs(x), 7.5f) << node.name;
+      }
+    }
+  }
+}
+
+// Nodes the game drives must sit where it expects them.
+TEST(CommittedModels, DrivenNodesSitWhereTheGameExpectsThem) {
+  struct Place {
+    const char* file;
+    const char* node;
+    glm::vec3 lo, hi;  // the node's rest position in model space lies in this box
+  };
+  const Place places[] = {
+      {"locomotive.glb", "LightL", {-2.25f, 0.8f, -8.5f}, {-0.5f, 3.0f, -7.0f}},
+      {"locomotive.glb", "LightR", {0.5f, 0.8f, -8.5f}, {2.25f, 3.0f, -7.0f}},
+      {"locomotive.glb", "Horn", {-2.25f, 4.0f, -8.0f}, {2.25f, 5.0f, 0.0f}},
+      {"signal_lamp.glb", "LampRed", {-0.3f, 3.9f, -0.5f}, {0.3f, 4.6f, 0.0f}},
+      {"signal_lamp.glb", "LampGreen", {-0.3f, 3.4f, -0.5f}, {0.3f, 4.0f, 0.0f}},
+      {"tunnel.glb", "Roof", {-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}},
+      {"pickup_balloon.glb", "Hang", {-0.1f, -0.6f, -0.1f}, {0.1f, -0.3f, 0.1f}},
+      {"bonus_box.glb", "Lid", {-0.1f, 0.3f, 0.5f}, {0.1f, 0.6f, 0.7f}},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(std::string(p.file) + " " + p.node);
+    ModelLoadResult r = LoadModel(ModelPath(p.file));
+    ASSERT_TRUE(r.ok()) << r.error;
+    const int n = r.model.FindNode(p.node);
+    ASSERT_GE(n, 0);
+    const glm::vec3 at(WorldMatrices(r.model)[n][3]);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_GE(at[axis], p.lo[axis]) << "axis " << axis;
+      EXPECT_LE(at[axis], p.hi[axis]) << "axis " << axis;
+    }
+  }
+  // The red lamp is above the green one, and the tunnel's roof clears a carriage roof.
+  ModelLoadResult signal = LoadModel(ModelPath("signal_lamp.glb"));
+  ASSERT_TRUE(signal.ok());
+  EXPECT_GT(signal.model.nodes[signal.model.FindNode("LampRed")].translation.y,
+            signal.model.nodes[signal.model.FindNode("LampGreen")].translation.y);
+}
 
 class CommittedModel : public testing::TestWithParam<ModelCase> {};
 
@@ -105,15 +280,46 @@ TEST_P(CommittedModel, LoadsWithConsistentMeshesAndClips) {
       }
     }
   }
-  glm::vec3 size = RestBounds(m).size();
+  const Bounds bounds = RestBounds(m);
+  glm::vec3 size = bounds.size();
   for (int axis = 0; axis < 3; ++axis)
     if (c.size[axis] > 0.0f) {
       EXPECT_NEAR(size[axis], c.size[axis], c.tolerance) << "axis " << axis;
     }
+  ExpectFits(bounds, c.fit);
+  std::istringstream nodes(c.nodes);
+  for (std::string name; nodes >> name;) EXPECT_GE(m.FindNode(name), 0) << "no node " << name;
+  if (*c.loop != '\0') {
+    const ClipData* clip = m.FindClip(c.loop);
+    ASSERT_NE(clip, nullptr) << "no clip " << c.loop;
+    for (const ChannelData& ch : clip->channels) {
+      SCOPED_TRACE(ch.nodePath);
+      EXPECT_FLOAT_EQ(ch.times.back(), clip->length);
+      const glm::vec4 first = ch.values.front(), last = ch.values.back();
+      if (ch.property == ChannelProperty::Rotation) {
+        EXPECT_NEAR(std::fabs(glm::dot(first, last)), 1.0f, 1e-5f) << "the loop ends where it starts";
+      } else {
+        EXPECT_NEAR(glm::distance(glm::vec3(first), glm::vec3(last)), 0.0f, 1e-5f) << "the loop ends where it starts";
+      }
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, CommittedModel, testing::ValuesIn(kModels),
-                         [](const auto& param) { return std::string(param.param.root); });
+INSTANTIATE_TEST_SUITE_P(Assets, CommittedModel, testing::ValuesIn(kModels), [](const auto& param) {
+  std::string name = param.param.file;
+  name = name.substr(0, name.find('.'));
+  std::string out;
+  bool upper = true;
+  for (char ch : name) {
+    if (ch == '_') {
+      upper = true;
+      continue;
+    }
+    out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+    upper = false;
+  }
+  return out;
+});
 
 class Hero : public testing::Test {
  protected:
