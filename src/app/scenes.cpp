@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "app/scenes/loading_scene.h"
 #include "app/scenes/showcase_scene.h"
 #include "app/scenes/smoke_scene.h"
 #include "platform/scene/world.h"
@@ -9,6 +10,7 @@ namespace zv::app {
 void RegisterScenes(World& world) {
   world.RegisterScene("Smoke", BuildSmokeScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
+  world.RegisterScene("Loading", BuildLoadingScene);
 }
 
 }  // namespace zv::app

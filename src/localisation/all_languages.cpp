@@ -196,4 +196,7 @@ AllLanguages::Texts AllLanguages::notifiTitle = English(gameName);
 AllLanguages::Texts AllLanguages::listFontLangA = Fonts("Title");
 AllLanguages::Texts AllLanguages::listFontLangB = Fonts("Body");
 
+std::vector<std::string> AllLanguages::listIconLang;
+AllLanguages::Texts AllLanguages::menuWaitMoment = English("Wait a moment...");
+
 }  // namespace zv
