@@ -66,24 +66,24 @@ ExitGameDialog* ExitGameDialog::Open(World& world) {
   AddImage(dim, "UI/White", {0.02f, 0.03f, 0.08f, 0.7f})->type = Image::Type::Simple;
 
   GameObject* shadow = CreateUiObject(world, "Shadow", root->transform());
-  shadow->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {404, 254}, {0, -6});
+  shadow->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {404, 284}, {0, -6});
   AddImage(shadow, "UI/PanelShadow", {0, 0, 0, 0.8f})->raycastTarget = false;
 
   GameObject* panel = CreateUiObject(world, "Panel", root->transform());
-  panel->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {380, 230});
+  panel->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {380, 260});
   AddImage(panel, "UI/Panel", {0.11f, 0.14f, 0.27f, 1.0f});
 
   const int lang = Modules::indexLanguage;
   AddLabel(world, panel->transform(), "Title", AllLanguages::Get(AllLanguages::menuQuitGame, lang),
-           AllLanguages::Get(AllLanguages::listFontLangA, lang), 32, {0.5f, 1.0f}, {340, 50}, {0, -40},
+           AllLanguages::Get(AllLanguages::listFontLangA, lang), 32, {0.5f, 1.0f}, {340, 50}, {0, -30},
            {1.0f, 0.8f, 0.25f, 1.0f});
-  AddLabel(world, panel->transform(), "Message", "Do you really want to leave the game?",
-           AllLanguages::Get(AllLanguages::listFontLangB, lang), 20, {0.5f, 1.0f}, {340, 60}, {0, -100},
+  AddLabel(world, panel->transform(), "Message", "Leave the game now?",
+           AllLanguages::Get(AllLanguages::listFontLangB, lang), 21, {0.5f, 1.0f}, {340, 44}, {0, -88},
            {0.88f, 0.9f, 0.96f, 1.0f});
 
   Button* cancel = AddButton(world, panel->transform(), "ButtonCancel", AllLanguages::Get(AllLanguages::menuCancel, lang),
-                             {-85, 48}, {0.33f, 0.38f, 0.52f, 1.0f});
-  Button* quit = AddButton(world, panel->transform(), "ButtonQuit", "Quit", {85, 48}, {0.9f, 0.3f, 0.28f, 1.0f});
+                             {-85, 32}, {0.33f, 0.38f, 0.52f, 1.0f});
+  Button* quit = AddButton(world, panel->transform(), "ButtonQuit", "Quit", {85, 32}, {0.9f, 0.3f, 0.28f, 1.0f});
   cancel->onClick.AddListener([dialog] { dialog->Cancel(); });
   quit->onClick.AddListener([dialog] { dialog->Quit(); });
   return dialog;
