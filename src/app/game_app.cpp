@@ -196,6 +196,7 @@ int GameApp::RunHeadless() {
   for (int64_t i = 0; i < frames; ++i) {
     engine_->Frame(options_.dt);
     if (fixedClock_) fixedClock_->Advance(options_.dt);
+    if (engine_->QuitRequested()) break;
   }
   return Finish();
 }
@@ -212,6 +213,7 @@ int GameApp::RunWindow() {
     Screen::Set(window_->drawableWidth(), window_->drawableHeight(), 0);
     renderer_->SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
     engine_->Frame(dt);
+    if (engine_->QuitRequested()) break;
   }
   return Finish();
 }

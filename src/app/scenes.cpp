@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "app/scenes/loading_scene.h"
 #include "app/scenes/main_game_scene.h"
 #include "app/scenes/showcase_scene.h"
 #include "app/scenes/smoke_scene.h"
@@ -10,6 +11,7 @@ namespace zv::app {
 void RegisterScenes(World& world) {
   world.RegisterScene("Smoke", BuildSmokeScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
+  world.RegisterScene("Loading", BuildLoadingScene);
   world.RegisterScene("MainGame", BuildMainGameScene);
 }
 

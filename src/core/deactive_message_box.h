@@ -1,11 +1,13 @@
 #pragma once
+// Animation events of a dialog: "PlayAudioShow" while it opens, "DeactiveBox" when its
+// closing has played.
+#include <string>
+
 #include "platform/scene/component.h"
 
 namespace zv {
 
-// On every dialog: its opening animation calls PlayAudioShow, its closing animation ends
-// with DeactiveBox, which hides the dialog object.
-class DeactiveMessageBox : public Behaviour {
+class DeactiveMessageBox final : public Behaviour {
  public:
   void DeactiveBox();
   void PlayAudioShow();

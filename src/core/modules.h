@@ -317,6 +317,25 @@ struct Modules {
   // Puts the object (and with includeChildren its whole subtree) into the named layer. An
   // unknown layer name leaves everything as it is.
   static void SetLayer(GameObject* parent, const std::string& layerName, bool includeChildren);
+  // Enables or disables the MeshRenderer of tran and of every descendant, except the subtrees
+  // whose root is named in nameStop (they keep their state, the root included).
+  static void SetAllRenderer(GameObject* tran, const std::vector<std::string>& nameStop, bool status);
+  // Copies the item model onto the hero's bone that its ItemAddHero entry for codeBody names,
+  // under the name nameItem. Null (and nothing created) when the item has no entry for that
+  // body or the hero lacks the bone.
+  static GameObject* SetModelUseItem(GameObject* tran, const std::string& codeBody, const GameObject* itemAdd,
+                                     const std::string& nameItem, bool autoScale);
+  // Destroys the first descendant named nameItem, if there is one.
+  static void RemoveModelUseItem(GameObject* tran, const std::string& nameItem);
+  // Deactivates the first descendant named nameItem and returns it (null when none).
+  static GameObject* HideModelUseItem(GameObject* tran, const std::string& nameItem);
+  // An effect on the first idle player of audioSource; dropped when all are busy, the effects
+  // are off or there is no clip. Coins rise in pitch along a quick series (see the .cpp).
+  static void PlayAudioClipFree(const AudioClip::Ptr& audio, bool typeCoin);
+  // Music: a looping player on tran (added when it has none) at volumeBackground.
+  static void PlayAudioClipLoop(const AudioClip::Ptr& audio, GameObject* tran);
+  // Locks (false) or frees (true) the in-run head-start button; only a change touches it.
+  static void SetAllowHoverbike(bool valueSet);
 
   // The part of a new run's reset that sets the run-state fields: every field with a reset
   // value goes back to it; the ones the run flow keeps across runs (runAffterDownBonus,

@@ -522,4 +522,6 @@ AllLanguages::Texts AllLanguages::notifiTitle = Untranslated(gameName);
 AllLanguages::Texts AllLanguages::listFontLangA = Fonts("Title");
 AllLanguages::Texts AllLanguages::listFontLangB = Fonts("Body");
 
+std::vector<std::string> AllLanguages::listIconLang;
+
 }  // namespace zv

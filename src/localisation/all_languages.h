@@ -155,6 +155,8 @@ struct AllLanguages {
   // Font names per language: A for titles, captions and buttons; B for descriptions and messages.
   static Texts listFontLangA;
   static Texts listFontLangB;
+  // Flag sprite of each language (texture library names), registered at start-up.
+  static std::vector<std::string> listIconLang;
 };
 
 }  // namespace zv

@@ -50,12 +50,18 @@ class Engine {
 
   void Frame(float realDelta);
 
+  // Asks the app to stop after the current frame (back key, the quit dialog); the app's loop
+  // reads it.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
  private:
   Time time_;
   Scheduler scheduler_{time_};
   World world_{this};
   std::vector<FrameSystem*> systems_;
   Engine* previous_ = nullptr;
+  bool quitRequested_ = false;
 };
 
 }  // namespace zv
