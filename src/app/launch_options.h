@@ -22,7 +22,7 @@ struct LaunchOptions {
   std::string screenshotPath;
   int width = 480;
   int height = 800;
-  std::string scene = "Showcase";
+  std::string scene = "Loading";
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

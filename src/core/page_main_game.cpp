@@ -157,7 +157,7 @@ void PageMainGame::OpenDialog(GameObject* dialog) {
 
 void PageMainGame::CloseDialog(GameObject* dialog) {
   if (!dialog || !dialog->activeSelf()) return;
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   // The closing clip ends with DeactiveBox; without one the dialog goes at once.
   auto* animator = dialog->GetComponent<Animator>();
   if (animator && animator->isActiveAndEnabled())
@@ -188,31 +188,31 @@ std::vector<std::string> PageMainGame::OpenDialogNames() const {
 // ---------------------------------------------------------------- menu buttons
 
 void PageMainGame::ButtonRankingClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   ShowPage(containAchievement.get());
   if (containAchievement) containAchievement->SendMessage("CallStart");
 }
 
 void PageMainGame::ButtonHeroClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   ShowPage(containHeroConstruct.get());
   if (containHeroConstruct) containHeroConstruct->SendMessage("CallStart");
 }
 
 void PageMainGame::ButtonShopClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   ShowPage(containShopItem.get());
   if (containShopItem) containShopItem->SendMessage("CallStart");
 }
 
 void PageMainGame::ButtonOnlineClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(findOpponentsBox.get());
   if (findOpponentsBox) findOpponentsBox->SendMessage("CallStart");
 }
 
 void PageMainGame::ButtonSettingClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(mesSetting.get());
   if (mesSetting) mesSetting->SendMessage("StartShowMessage");
 }
@@ -230,73 +230,73 @@ void PageMainGame::ButtonSettingClick2() {
 }
 
 void PageMainGame::ButtonSkisMenuClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(getSkisBox.get());
   if (getSkisBox) getSkisBox->SendMessage("ShowMessageBox", "false");
 }
 
 void PageMainGame::ButtonKeyMenuClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(getKeysBox.get());
   if (getKeysBox) getKeysBox->SendMessage("ShowMessageBox", "false");
 }
 
 void PageMainGame::ButtonMissionsClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   if (missionsBox) missionsBox->SendMessage("UpdateLanguage");
   OpenDialog(missionsBox.get());
 }
 
 void PageMainGame::ButtonChallengeClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   if (challengeBox) challengeBox->SendMessage("UpdateLanguage");
   OpenDialog(challengeBox.get());
 }
 
 void PageMainGame::ButtonRateClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(rateBox.get());
   if (rateBox) rateBox->SendMessage("StartShowMessage");
 }
 
 void PageMainGame::ButtonShareFacebook() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(shareFBBox.get());
 }
 
 void PageMainGame::ButtonInviteFacebook() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(inviteFBBox.get());
 }
 
 // Recording is a phone service; the desktop build keeps the buttons' state only.
 void PageMainGame::ButtonRecord() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   statusRecord = statusRecord == 1 ? 2 : 1;
 }
 
 void PageMainGame::ButtonStopRecord() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   statusRecord = 0;
 }
 
-void PageMainGame::ButtonUploadVideo() { PlayEffect(Modules::audioButton); }
+void PageMainGame::ButtonUploadVideo() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
 
 void PageMainGame::ButtonPauseGameClick() {
   // No pause in a race: both players' tracks keep running.
   if (Modules::startViewOnline || Modules::statusGame != StatusGame::play) return;
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(mesPauseGame.get());
   Engine::Current().time().SetTimeScale(0.0f);
 }
 
 void PageMainGame::ButtonUsePropClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(useHuoJianProp.get());
 }
 
 void PageMainGame::ButtonBackToMenuClick() {
-  PlayEffect(Modules::audioButton);
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
   Modules::autoTapPlay = false;
   for (GameObject* box : {mesPauseGame.get(), mesSetting.get(), useHuoJianProp.get()})
     if (box) box->SetActive(false);
@@ -370,29 +370,6 @@ void PageMainGame::UpdateNewTotalSkis() {
 
 void PageMainGame::UpdateNewTotalKey() {
   if (textKey) textKey->text = std::to_string(Modules::totalKey);
-}
-
-// ---------------------------------------------------------------- sound and stand-ins
-
-void PageMainGame::PlayEffect(const AudioClip::Ptr& clip) {
-  if (!clip || Modules::volumeAction < 1) return;
-  for (const Ref<AudioSource>& source : Modules::audioSource) {
-    if (!source || source->isPlaying()) continue;
-    source->SetClip(clip);
-    source->SetPitch(1.0f);
-    source->Play();
-    return;
-  }
-}
-
-void PageMainGame::PlayMusicLoop(const AudioClip::Ptr& clip) {
-  if (!clip) return;
-  auto* source = gameObject()->GetComponent<AudioSource>();
-  if (!source) source = gameObject()->AddComponent<AudioSource>();
-  source->SetClip(clip);
-  source->SetVolume(static_cast<float>(Modules::volumeBackground));
-  source->SetLoop(true);
-  source->Play();
 }
 
 void PageMainGame::CallOnCamera(const std::string& method) { gameObject()->SendMessage(method); }

@@ -179,15 +179,9 @@ class PageMainGame : public Behaviour {
   void StepStartAnimation(float dt);
   void DropHeldSwipe();
 
-  // Stand-ins for the shared sound helpers of the game state: an effect on a free player of
-  // Modules::audioSource, and looping music on this object.
-  void PlayEffect(const AudioClip::Ptr& clip);
-  void PlayMusicLoop(const AudioClip::Ptr& clip);
-  // Stand-ins for attaching and removing the display hoverboard on the hero.
+  // The board shown under the hero's feet in the menu, named "Skis" so it is found again.
   void AttachDisplaySkis(GameObject* hero, GameObject* skis);
   void RemoveDisplaySkis(GameObject* hero);
-  // Stand-in for locking or unlocking the head-start button.
-  void SetHeadStartAllowed(bool allowed);
   // Systems of the main camera that later work adds (track, follow camera, fog) answer these
   // named calls; without them the step does nothing.
   void CallOnCamera(const std::string& method);

@@ -70,7 +70,7 @@ void PageMainGame::ResetGame() {
   SetActive(containUIMenu, true);
   SetActive(containUIPlay, false);
   if (textCoinPlay) textCoinPlay->text = "0";
-  PlayMusicLoop(Modules::audioBackgrond);
+  Modules::PlayAudioClipLoop(Modules::audioBackgrond, gameObject());
 
   playRequested_ = false;
   FireMenuTrigger("TriReset");
@@ -151,7 +151,7 @@ void PageMainGame::CheckTapNow() {
   if (!Modules::autoTapPlay) return;
   Modules::autoTapPlay = false;
   playRequested_ = true;
-  PlayEffect(Modules::audioPoStart);
+  Modules::PlayAudioClipFree(Modules::audioPoStart, false);
   FireMenuTrigger("TriPlay");
   SetActive(rateBox, false);
 }
@@ -160,8 +160,8 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
   // One tap starts one run: the menu stays until the start animation calls back.
   if (Modules::statusGame != StatusGame::menu || playRequested_ || !Hero()) return;
   playRequested_ = true;
-  if (playAudio) PlayEffect(Modules::audioTapPlay);
-  PlayEffect(Modules::audioPoStart);
+  if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+  Modules::PlayAudioClipFree(Modules::audioPoStart, false);
   FireMenuTrigger("TriPlay");
   SetActive(rateBox, false);
 }
@@ -171,7 +171,7 @@ void PageMainGame::StartMainGame() {
   playRequested_ = false;
   Modules::statusGame = StatusGame::start;
   TraceStatus();
-  PlayEffect(Modules::audioSurprise);
+  Modules::PlayAudioClipFree(Modules::audioSurprise, false);
   HeroController* hero = Hero();
   if (!hero) return;
   GameObject* heroObject = hero->gameObject();
@@ -216,7 +216,7 @@ void PageMainGame::StepStartAnimation(float dt) {
   SetActive(panelMissions, false);
   SetActive(panelChallenge, false);
   if (Modules::gameGuide == "YES" && !Modules::startViewOnline) {
-    SetHeadStartAllowed(false);
+    Modules::SetAllowHoverbike(false);
     SetActive(panelGameGuide, true);
     if (panelGameGuide)
       if (GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
@@ -257,7 +257,7 @@ void PageMainGame::CreateButtonItemBuys() {
   if (Modules::totalScoreBooster >= 1)
     CallButtonItemBuy(0.0f, headStarts ? 120.0f : 0.0f, Modules::iconScoreBooster, Modules::totalScoreBooster,
                       "scoreBooster");
-  SetHeadStartAllowed(false);
+  Modules::SetAllowHoverbike(false);
 }
 
 void PageMainGame::ReCreateButtonItemBuys() {
@@ -280,20 +280,6 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const SpriteNam
   if (GameObject* number = Modules::GetChildGameObject(button, "Number"))
     if (auto* text = number->GetComponent<Text>()) text->text = std::to_string(totalTime);
   if (auto* animator = button->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
-}
-
-void PageMainGame::SetHeadStartAllowed(bool allowed) {
-  if (Modules::allowUseHoverbike == allowed) return;
-  Modules::allowUseHoverbike = allowed;
-  if (!containButtonBuy) return;
-  for (Transform* child : containButtonBuy->transform()->children()) {
-    auto* item = child->gameObject()->GetComponent<ButtonItemBuy>();
-    if (!item || item->codeItem != "headStart") continue;
-    GameObject* lock = Modules::GetChildGameObject(child->gameObject(), "IconLock");
-    if (!lock) continue;
-    if (auto* image = lock->GetComponent<Image>()) image->SetEnabled(!allowed);
-    for (Transform* part : lock->transform()->children()) part->gameObject()->SetActive(!allowed);
-  }
 }
 
 // ---------------------------------------------------------------- target panel
