@@ -324,6 +324,9 @@ struct Modules {
   // while the tutorial is still to be played.
   static void ResetRunState();
 
+  // Saves where the track stands, so the next start shows the same stretch (world/).
+  static void UpdateIndexRunTerrain();
+
   // Points the server and link addresses at the configured hosts.
   static void ApplyDeploymentSettings(const DeploymentSettings& settings);
 
