@@ -149,10 +149,16 @@ GameObject* TerrainController::ChooseSubstitute(const TerrainInformation& info,
     auto* candidate = go->GetComponent<TerrainInformation>();
     return candidate && candidate->codeTerrain == wanted ? go : nullptr;
   };
-  // The instances of the pieces coming up next are never borrowed.
+  // The instances of the pieces coming up next are never borrowed. Near the end of a route
+  // that loops, the next ones include the first pieces again: borrowing one of those would
+  // leave the route without its piece when it wraps (a gap in the track).
   const size_t run = static_cast<size_t>(runCodeTerrain);
-  for (size_t i = 0; i < run && i < instances.size(); ++i)
+  const size_t n = instances.size();
+  const auto ahead = static_cast<size_t>(std::max(0, maxShowTerrainFront));
+  for (size_t i = 0; i < run && i < n; ++i) {
+    if (!Modules::useBonus && (i + n - run) % n < ahead) continue;
     if (GameObject* go = freeWithCode(i)) return go;
+  }
   for (size_t i = run + static_cast<size_t>(std::max(0, maxShowTerrainFront)); i < instances.size(); ++i)
     if (GameObject* go = freeWithCode(i)) return go;
   return nullptr;

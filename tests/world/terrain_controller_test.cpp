@@ -267,3 +267,18 @@ TEST_F(TerrainControllerTest, BonusRoadIsLaidBackwardsThenTurnsRound) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// Near the end of a looping route the first pieces come next again; they are not borrowed.
+TEST_F(SubstituteTest, PiecesNeededAfterTheWrapAreNotBorrowed) {
+  BuildPool({{"A"}, {"P1"}, {"P2"}, {"P3"}, {"P4"}, {"S", 10, true, {"A"}, 100}}, {{"A", "P1", "P2", "P3", "P4", "S"}});
+  MakeTrack();
+  Modules::indexRunTerrain = 4;  // shows P4 S A P1: S wants A, which the wrap needs
+  track->ResetTerrain();
+  EXPECT_EQ(ShownCodes(), (Codes{"P4", "S", "A", "P1"}));
+}
+
+}  // namespace
+}  // namespace zv
