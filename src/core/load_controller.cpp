@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/create_pool_terrains.h"
+#include "world/create_pool_terrains.h"
 #include "core/modules.h"
 #include "core/run_effect_panel.h"
 #include "platform/log/log.h"

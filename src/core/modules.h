@@ -354,6 +354,9 @@ struct Modules {
   // A floating "+N" at location under parent, gone after timeDestroy seconds.
   static void ShowPanelEffectAddPoint(int pointAdd, glm::vec3 location, GameObject* parent, float timeDestroy);
 
+  // Saves where the track stands, so the next start shows the same stretch (world/).
+  static void UpdateIndexRunTerrain();
+
   // Points the server and link addresses at the configured hosts.
   static void ApplyDeploymentSettings(const DeploymentSettings& settings);
 

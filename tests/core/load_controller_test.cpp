@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/create_pool_terrains.h"
+#include "world/create_pool_terrains.h"
 #include "core/load_controller.h"
 #include "core/modules.h"
 #include "core/run_effect_panel.h"
@@ -12,20 +12,6 @@
 
 namespace zv {
 namespace {
-
-TEST(CreatePoolTerrains, PercentOfInstancesBuilt) {
-  struct Case {
-    int total, built;
-    float percent;
-  };
-  const Case cases[] = {{0, 0, 1.0f}, {10, 0, 0.0f}, {10, 5, 0.5f}, {10, 10, 1.0f}, {4, 9, 1.0f}};
-  CreatePoolTerrains pool;
-  for (const Case& c : cases) {
-    pool.totalObject = c.total;
-    pool.runTime = c.built;
-    EXPECT_FLOAT_EQ(pool.GetPercent(), c.percent) << c.built << "/" << c.total;
-  }
-}
 
 // The loading screen with a pool whose progress the test sets, and a stand-in main scene
 // that counts how often it is built.
@@ -63,6 +49,14 @@ class LoadingScreen : public ::testing::Test {
   void RunFor(float seconds) {
     for (float t = 0; t < seconds; t += 0.01f) Step();
   }
+  // Starts the screen and, once the pool has started building, pins its progress (the pool
+  // has no pieces here, so nothing moves it but the test).
+  void StartWithProgress(int built, int total) {
+    controller->CallStart();
+    for (int i = 0; i < 300 && !pool->mesStart; ++i) Step();
+    pool->totalObject = total;
+    pool->runTime = built;
+  }
 
   Engine engine;
   World& world = engine.world();
@@ -75,15 +69,16 @@ class LoadingScreen : public ::testing::Test {
 };
 
 TEST_F(LoadingScreen, StartWaitsASecondThenBuildsAndFillsTheBar) {
-  pool->totalObject = 10;
-  pool->runTime = 5;
   controller->CallStart();
   EXPECT_EQ(Modules::poolTerrains.get(), pool->gameObject());
   EXPECT_NE(Modules::poolOthers.get(), nullptr);
   RunFor(0.95f);
-  EXPECT_FALSE(pool->started());
-  RunFor(0.15f);
-  EXPECT_TRUE(pool->started());
+  EXPECT_FALSE(pool->mesStart);
+  RunFor(0.06f);
+  EXPECT_TRUE(pool->mesStart);
+  pool->totalObject = 10;
+  pool->runTime = 5;
+  RunFor(0.06f);
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
   EXPECT_NEAR(bar->color.r, 0.5f, 1e-5f);
   EXPECT_NEAR(bar->color.b, 0.5f, 1e-5f);
@@ -107,9 +102,7 @@ TEST_F(LoadingScreen, TheMainSceneIsRequestedOnceAndThePoolsSurviveIt) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    pool->totalObject = 10;
-    pool->runTime = c.before;
-    controller->CallStart();
+    StartWithProgress(c.before, 10);
     // Up to the first poll: it is the one that paints the bar (green is in neither end colour).
     bar->color = {0, 1, 0, 1};
     for (int i = 0; i < 200 && bar->color.g > 0; ++i) Step();

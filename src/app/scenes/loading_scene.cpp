@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/version.h"
-#include "core/create_pool_terrains.h"
+#include "world/create_pool_terrains.h"
 #include "core/list_resources_game.h"
 #include "core/load_controller.h"
 #include "core/load_data_game.h"

@@ -1,0 +1,70 @@
+#pragma once
+// Track pieces are authored data: one JSON file per piece under assets/track/pieces/ and the
+// scene sequences in assets/track/routes.json (format: assets/track/README.md). The loader
+// turns a piece file into a piece template (objects with colliders on the track layers,
+// models, TerrainInformation, obstacles, coin rows and pickups) for the pool to copy.
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/scene/game_object.h"
+#include "world/create_pool_terrains.h"
+
+namespace zv {
+
+class World;
+class TerrainController;
+
+// The scene sequences and the streamer's tuning for them.
+struct TrackRoutes {
+  std::vector<std::string> sceneNames;
+  std::vector<ListCodeTerrain> scenes;
+  std::vector<int> normal;
+  std::vector<int> bonus;
+  float numEditSpeed = 0.75f;
+  int maxShowTerrainFront = 4;
+  int maxShowTerrainBack = 4;
+};
+
+class TrackPieceLoader {
+ public:
+  explicit TrackPieceLoader(World& world);
+
+  // A piece template from a JSON document; null with *error naming the source and field.
+  GameObject* BuildPiece(const nlohmann::json& doc, const std::string& source, std::string* error);
+  GameObject* LoadPiece(const std::filesystem::path& file, std::string* error);
+  // Every *.json of the folder in name order; stops at the first bad one.
+  bool LoadPieces(const std::filesystem::path& folder, std::vector<GameObject*>* out, std::string* error);
+
+  // A template of a model under models/ (without ".glb"), or null when it cannot be read:
+  // the caller draws a box instead. A missing model is reported once.
+  GameObject* Model(const std::string& name);
+  // Sounds by asset path, read once.
+  AudioClip::Ptr Sound(const std::string& relativePath);
+
+  const std::set<std::string>& missingModels() const { return missing_; }
+
+ private:
+  World& world_;
+  std::map<std::string, Ref<GameObject>> models_;
+  std::set<std::string> missing_;
+  std::map<std::string, AudioClip::Ptr> sounds_;
+};
+
+// Reads routes.json; every code must have one of the given pieces.
+bool ParseTrackRoutes(const nlohmann::json& doc, const std::string& source, const std::set<std::string>& pieceCodes,
+                      TrackRoutes* out, std::string* error);
+
+// The whole authored track from a folder laid out like assets/track: the piece templates go
+// into the pool's listTypeTerrain and the sequences into its listSceneTerrain.
+bool LoadTrack(World& world, const std::filesystem::path& folder, CreatePoolTerrains& pool, TrackRoutes* routes,
+               std::string* error);
+
+// Hands the route lists and tuning to the streamer.
+void ApplyTrackRoutes(const TrackRoutes& routes, TerrainController& track);
+
+}  // namespace zv
