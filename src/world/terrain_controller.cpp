@@ -57,6 +57,12 @@ TerrainController* TerrainController::Find() {
   return all.empty() ? nullptr : all.front();
 }
 
+bool TerrainController::ReceiveMessage(const std::string& method, const std::string&) {
+  if (method != "ResetTerrain") return false;
+  ResetTerrain();
+  return true;
+}
+
 void TerrainController::Start() {
   Pool();
   originMaxShowFront = maxShowTerrainFront;

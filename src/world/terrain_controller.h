@@ -56,6 +56,8 @@ class TerrainController final : public Behaviour {
   void LateUpdate() override;
 
   void ResetTerrain();
+  // The main page resets the track by name ("ResetTerrain") at every return to the menu.
+  bool ReceiveMessage(const std::string& method, const std::string& arg) override;
   void SetBonusScene();
   void SetNewScene(int indexScene);
   void AddNewTerrain(bool handleSafe);

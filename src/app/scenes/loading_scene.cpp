@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/version.h"
-#include "world/create_pool_terrains.h"
 #include "core/list_resources_game.h"
 #include "core/load_controller.h"
 #include "core/load_data_game.h"
@@ -23,6 +22,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/log/log.h"
+#include "world/track_setup.h"
 
 namespace zv::app {
 namespace {
@@ -205,7 +206,7 @@ void BuildLoadingScene(World& world) {
 
   // The pools outlive this scene; the controller marks them so when it starts.
   GameObject* poolTerrains = Modules::poolTerrains ? Modules::poolTerrains.get() : world.CreateGameObject("PoolTerrains");
-  if (!poolTerrains->GetComponent<CreatePoolTerrains>()) poolTerrains->AddComponent<CreatePoolTerrains>();
+  if (std::string error; !PrepareTrackPool(world, *poolTerrains, &error)) Log("track: " + error);
   GameObject* poolOthers = Modules::poolOthers ? Modules::poolOthers.get() : world.CreateGameObject("PoolOthers");
 
   // The screen.

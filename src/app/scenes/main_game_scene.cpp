@@ -33,6 +33,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_surface.h"
+#include "platform/log/log.h"
+#include "world/terrain_controller.h"
+#include "world/track_setup.h"
 
 namespace zv::app {
 namespace {
@@ -144,51 +147,6 @@ void BuildLook() {
   look.skybox = sky;
 }
 
-// The stretch of track the menu stands on, with its city on both sides.
-void BuildGround(World& world) {
-  GameObject* track = world.CreateGameObject("Track");
-  Random& rng = Random::Global();
-  const glm::vec4 building[] = {{0.93f, 0.55f, 0.35f, 1}, {0.42f, 0.62f, 0.86f, 1}, {0.95f, 0.82f, 0.45f, 1},
-                                {0.62f, 0.8f, 0.55f, 1},  {0.85f, 0.5f, 0.62f, 1},  {0.7f, 0.7f, 0.78f, 1}};
-  for (float z = -100.0f; z < 260.0f; z += 20.0f) {
-    Block(world, "Ground", track->transform(), {0, -0.5f, z}, {3 * kLaneWidth + 2, 1, 20}, {0.46f, 0.44f, 0.42f, 1});
-    Block(world, "Kerb", track->transform(), {-(3 * kLaneWidth / 2 + 2.5f), -0.2f, z}, {3, 1, 20}, {0.72f, 0.7f, 0.66f, 1});
-    Block(world, "Kerb", track->transform(), {3 * kLaneWidth / 2 + 2.5f, -0.2f, z}, {3, 1, 20}, {0.72f, 0.7f, 0.66f, 1});
-    for (int lane = -1; lane <= 1; ++lane)
-      for (float side : {-1.1f, 1.1f})
-        Block(world, "Rail", track->transform(), {static_cast<float>(lane) * kLaneWidth + side, 0.08f, z},
-              {0.25f, 0.16f, 20}, {0.8f, 0.8f, 0.84f, 1});
-    for (float zz = z; zz < z + 20.0f; zz += 2.5f)
-      for (int lane = -1; lane <= 1; ++lane)
-        Block(world, "Sleeper", track->transform(), {static_cast<float>(lane) * kLaneWidth, 0.02f, zz},
-              {3.0f, 0.06f, 0.5f}, {0.36f, 0.3f, 0.26f, 1});
-    for (float side : {-1.0f, 1.0f}) {
-      const float h = rng.Range(8.0f, 26.0f);
-      const glm::vec4 c = building[rng.Range(0, 6)];
-      GameObject* b = Block(world, "Building", track->transform(), {side * (3 * kLaneWidth / 2 + 10), h / 2, z + 10},
-                            {12, h, 16}, c);
-      // A darker band of windows on each floor.
-      for (float y = 3.0f; y < h - 1.0f; y += 3.5f)
-        Block(world, "Windows", b->transform(), {-side * 6.02f, y - h / 2, 0}, {0.1f, 1.2f, 13}, {0.2f, 0.26f, 0.4f, 1});
-    }
-  }
-  // A row of coins ahead on the middle lane, and a train waiting on the left.
-  ModelPrefab coin = LoadModelPrefab(world, "models/coin.glb", "MenuCoin");
-  if (coin.ok())
-    for (int i = 0; i < 12; ++i) {
-      GameObject* c = world.Instantiate(*coin.root, track->transform());
-      c->transform()->SetLocalPosition({kLaneWidth, 1.1f, 8.0f + 2.2f * static_cast<float>(i)});
-      c->AddComponent<Spin>();
-    }
-  ModelPrefab train = LoadModelPrefab(world, "models/train.glb", "MenuTrain");
-  if (train.ok()) {
-    GameObject* t = world.Instantiate(*train.root, track->transform());
-    t->transform()->SetLocalPosition({-kLaneWidth, 0.0f, -16.0f});
-  }
-  GameObject* sun = world.CreateGameObject("Sun");
-  sun->transform()->SetEulerAngles({50, -35, 0});
-  sun->AddComponent<Light>();
-}
 
 // Hero and hoverboard catalogues: the hero model as hero "001" and a board as "001".
 void BuildCatalogues(World& world) {
@@ -680,14 +638,32 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
 
 }  // namespace
 
+// The streamed track: the pool the loading screen filled, or one built here when the scene is
+// started on its own; the streamer sits on the main camera.
+void BuildTrack(World& world, GameObject* camera) {
+  GameObject* pool = Modules::poolTerrains.get();
+  if (!pool) {
+    pool = world.CreateGameObject("PoolTerrains");
+    world.DontDestroyOnLoad(pool);
+    Modules::poolTerrains = pool;
+    if (std::string error; !PrepareTrackPool(world, *pool, &error)) Log("track: " + error);
+  }
+  BuildTrackPoolNow(*pool);
+  auto* track = camera->AddComponent<TerrainController>();
+  ApplyPoolRoutes(*pool, *track);
+  GameObject* sun = world.CreateGameObject("Sun");
+  sun->transform()->SetEulerAngles({50, -35, 0});
+  sun->AddComponent<Light>();
+}
+
 void BuildMainGameScene(World& world) {
   BuildLook();
   RegisterIcons();
-  BuildGround(world);
   BuildCatalogues(world);
 
   PageMainGame* page = nullptr;
-  BuildCamera(world, &page);
+  GameObject* camera = BuildCamera(world, &page);
+  BuildTrack(world, camera);
   BuildStaging(world, page);
 
   GameObject* mainGame = world.CreateGameObject("MainGame");
