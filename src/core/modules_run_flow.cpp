@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/modules.h"
+#include "localisation/all_languages.h"
 #include "core/page_main_game.h"
 #include "core/timed_destroy.h"
 #include "platform/render/camera.h"
@@ -40,7 +41,7 @@ void Modules::ResetGame() {
     stepGuide = 0;
     for (Transform* child : panelGameGuide->transform()->children()) child->gameObject()->SetActive(true);
     if (GameObject* text = GetChildGameObject(panelGameGuide.get(), "TextGuide"))
-      if (auto* t = text->GetComponent<Text>()) t->text = "Swipe left";
+      if (auto* t = text->GetComponent<Text>()) t->text = AllLanguages::Get(AllLanguages::playSwipeLeft, indexLanguage);
     if (GameObject* arrow = GetChildGameObject(panelGameGuide.get(), "ArrowGuide"))
       arrow->transform()->SetLocalEulerAngles({0, 0, 0});
     if (GameObject* icon = GetChildGameObject(panelGameGuide.get(), "IconItemBuy"))
