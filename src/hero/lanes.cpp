@@ -113,7 +113,10 @@ void HeroController::SetDoneMoveLeftRight() {
 
 void HeroController::AutoControlLast() {
   if (Modules::statusGame != StatusGame::play) return;
+  // Taken out of the slot before it runs: a refused jump or roll buffers itself again, and a
+  // sideways step into the wall is dropped rather than kept for later.
   const int buffered = addMoreMove;
+  addMoreMove = 0;
   replayingBuffer_ = true;
   switch (buffered) {
     case 1:
