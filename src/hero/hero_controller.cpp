@@ -121,8 +121,7 @@ void HeroController::ReStart() {
   lastMove.clear();
   moveCount = 0;
   CancelInvoke();
-  // The chaser's distance check comes with the contact work.
-  Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy), [] {});
+  Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy), [this] { UpdateFarEnemy(); });
   InvokeRepeating("CheckCeintBlock", 0.5f, 0.5f, [this] { CheckCeintBlock(); });
 }
 
@@ -156,6 +155,9 @@ void HeroController::RecordMove(const char* move, bool checkMoreMove) {
 
 void HeroController::UseSkis() { RecordMove("skis", false); }
 
+// The chaser and the stumble slow-down come with the contact work; until then there is
+// nothing to restore.
+void HeroController::UpdateFarEnemy() {}
 void HeroController::RemoveSpeedSlow() {}
 
 void HeroController::RemoveJumperItem(bool playFallClip) {

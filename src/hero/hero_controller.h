@@ -283,6 +283,8 @@ class HeroController : public Behaviour {
 
   // --- later work: power-ups and contacts call these; for now they do what the run needs ---
   void UseSkis();
+  // How far the chaser falls back once the run has settled in.
+  void UpdateFarEnemy();
   // Full track speed after a stumble slowed it.
   void RemoveSpeedSlow();
   // The end of the flights: clears the item and lands the hero.

@@ -218,5 +218,22 @@ TEST(HeroLanes, TheTutorialAdvancesOnlyOnTheMoveItWaitsFor) {
   EXPECT_FALSE(arrow->activeSelf());
 }
 
+TEST(HeroLanes, ADisplayCopyOnlyPosesAndNeverFalls) {
+  HeroRig rig;
+  rig.hero->SetupShowMenu(1);
+  rig.ground->SetActive(false);
+  rig.hero->MoveLeft(true);
+  rig.hero->MoveUp(true);
+  rig.hero->MoveDown(true);
+  EXPECT_FALSE(rig.hero->mesStartMove);
+  EXPECT_FALSE(rig.hero->mesStartJump);
+  EXPECT_FALSE(rig.hero->isDown);
+  const float y = rig.Position().y;
+  rig.Run(1.0f);
+  EXPECT_EQ(rig.hero->gameObject()->GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(rig.Position().y, y);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
 }  // namespace
 }  // namespace zv::test
