@@ -17,6 +17,8 @@ namespace zv {
 namespace {
 // Stands in for "unlimited" on the probes; the track is never this tall.
 constexpr float kRayLength = 100000.0f;
+// Seconds a roll lasts when the model has no roll clip.
+constexpr float kRollWithoutClip = 0.5f;
 }  // namespace
 
 glm::vec3 HeroController::ProbePoint() const {
@@ -232,6 +234,13 @@ void HeroController::MoveDown(bool checkMoreMove) {
   SetRigibodyNormal();
   AddForceHero(20.0f);
   SetAniDown();
+  // The roll ends with its clip; a model without one would stay crouched for good, so it
+  // gets a roll of the usual length instead.
+  const int now = static_cast<int>(mesAniRunNow);
+  if (now < static_cast<int>(TypeAniRun::downNormal) || now > static_cast<int>(TypeAniRun::downSkisMagnet))
+    Invoke("EndRollWithoutClip", kRollWithoutClip, [this] {
+      if (isDown) SetReturnRunBasic(true);
+    });
   if (myCollider) {
     Transform* t = myCollider->transform();
     const glm::vec3 s = t->localScale();

@@ -161,6 +161,19 @@ TEST(HeroRoll, ASecondRollSwipeWaitsForTheFirstToEnd) {
   EXPECT_TRUE(rig.Playing("Roll"));
 }
 
+TEST(HeroRoll, ARollWithoutAClipStillEnds) {
+  HeroRig rig;
+  rig.hero->aniDownNormal.clear();
+  rig.hero->MoveDown(true);
+  EXPECT_TRUE(rig.hero->isDown);
+  EXPECT_EQ(rig.hero->mesAniRunNow, TypeAniRun::runNormal);
+  rig.Run(0.4f);
+  EXPECT_TRUE(rig.hero->isDown);
+  rig.Run(0.2f);
+  EXPECT_FALSE(rig.hero->isDown);
+  EXPECT_FLOAT_EQ(rig.collider->transform()->localScale().y, 2.0f);
+}
+
 TEST(HeroRoll, ARollInTheAirEndsTheRiseAndSlamsTheHeroDown) {
   HeroRig rig;
   rig.hero->MoveUp(true);
