@@ -9,14 +9,13 @@
 namespace zv::test {
 namespace {
 
-enum class Swipe { left, right, leftBuffered, rightBuffered, rightUnbuffered };
+// Swipes that may be buffered, and one that may not (a later swipe of the same touch).
+enum class Swipe { left, right, rightUnbuffered };
 
 void Do(HeroController& hero, Swipe s) {
   switch (s) {
     case Swipe::left: hero.MoveLeft(true); break;
     case Swipe::right: hero.MoveRight(true); break;
-    case Swipe::leftBuffered: hero.MoveLeft(true); break;
-    case Swipe::rightBuffered: hero.MoveRight(true); break;
     case Swipe::rightUnbuffered: hero.MoveRight(false); break;
   }
 }
@@ -31,10 +30,10 @@ TEST(HeroLanes, SwipesAndTheBufferEndInTheRightLane) {
   const LaneCase cases[] = {
       {"left", {Swipe::left}, -1},
       {"right", {Swipe::right}, 1},
-      {"a right swipe during a left step is carried out after it", {Swipe::left, Swipe::rightBuffered}, 0},
+      {"a right swipe during a left step is carried out after it", {Swipe::left, Swipe::right}, 0},
       {"a swipe that may not be buffered is dropped", {Swipe::left, Swipe::rightUnbuffered}, -1},
-      {"the last of two buffered swipes wins", {Swipe::left, Swipe::leftBuffered, Swipe::rightBuffered}, 0},
-      {"a buffered step into the side wall is dropped", {Swipe::left, Swipe::leftBuffered}, -1},
+      {"the last of two buffered swipes wins", {Swipe::left, Swipe::left, Swipe::right}, 0},
+      {"a buffered step into the side wall is dropped", {Swipe::left, Swipe::left}, -1},
   };
   for (const LaneCase& c : cases) {
     SCOPED_TRACE(c.name);
