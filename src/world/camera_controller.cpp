@@ -48,6 +48,9 @@ void CameraController::CallStart() {
   velocityRotate = glm::vec3(0.0f);
   ResetPointAngle();
   timeFollow = originTimeFollow;
+  // Following switched the start animation off; the next start plays it again from its
+  // first state.
+  if (auto* animator = gameObject()->GetComponent<Animator>()) animator->SetEnabled(true);
   ScheduleCheckDoneAnimation();
 }
 

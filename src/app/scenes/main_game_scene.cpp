@@ -16,6 +16,8 @@
 #include "platform/assets/model_prefab.h"
 #include "platform/device/random.h"
 #include "platform/log/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -34,6 +36,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/touch_surface.h"
 #include "platform/log/log.h"
+#include "world/camera_controller.h"
+#include "world/curved_controller.h"
 #include "world/terrain_controller.h"
 #include "world/track_setup.h"
 
@@ -154,8 +158,19 @@ void BuildCatalogues(World& world) {
   Modules::listSkisUse.clear();
   ModelPrefab hero = LoadModelPrefab(world, "models/hero.glb", "Hero001", {"Run", "Idle"});
   if (hero.ok()) {
+    // The body the track's colliders push and carry, a collider child the hero shrinks to
+    // roll, and the point its ground and ceiling probes start from.
+    hero.root->AddComponent<Rigidbody>();
+    GameObject* collider = world.CreateGameObject("Collider", hero.root->transform());
+    collider->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    collider->transform()->SetLocalScale({1.0f, 2.0f, 1.0f});
+    collider->AddComponent<BoxCollider>();
+    GameObject* probe = world.CreateGameObject("PointCheckRay", hero.root->transform());
+    probe->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
     auto* controller = hero.root->AddComponent<HeroController>();
     controller->idHero = "001";
+    controller->myCollider = collider;
+    controller->pointCheckRay = probe;
     GameObject* show = world.CreateGameObject("PointShowHero", hero.root->transform());
     show->transform()->SetLocalPosition({0.0f, 0.0f, -1.5f});
     controller->pointShowHero = show;
@@ -236,6 +251,10 @@ GameObject* BuildCamera(World& world, PageMainGame** pageOut) {
   controller->AddTransition(reset);
   controller->SetDefaultState("Menu");
   cam->AddComponent<Animator>()->SetController(controller);
+
+  auto* follow = cam->AddComponent<CameraController>();
+  follow->originPoint = kRunPoint;
+  follow->originAngle = kRunAngle;
 
   auto* page = cam->AddComponent<PageMainGame>();
   page->parentCam = rig;
@@ -654,6 +673,7 @@ void BuildTrack(World& world, GameObject* camera) {
   GameObject* sun = world.CreateGameObject("Sun");
   sun->transform()->SetEulerAngles({50, -35, 0});
   sun->AddComponent<Light>();
+  world.CreateGameObject("WorldBend")->AddComponent<CurvedController>();
 }
 
 void BuildMainGameScene(World& world) {
