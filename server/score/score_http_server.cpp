@@ -35,22 +35,24 @@ ScoreHttpServer::ScoreHttpServer(ScoreService& service, RateLimiter& limiter, Se
   server_.set_keep_alive_max_count(static_cast<size_t>(settings_.keepAliveRequests));
   server_.set_keep_alive_timeout(5);
 
-  server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+  server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     tRefusal.clear();
-    if (req.path == kHealthPath) return httplib::Server::HandlerResponse::Unhandled;
-    if (limiter_.Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
-    const double wait = limiter_.RetryAfter(req.remote_addr);
-    res.status = 429;
-    res.set_header("Retry-After", std::to_string(static_cast<long long>(std::ceil(std::max(1.0, wait)))));
-    res.set_header("Connection", "close");  // the body was not read; do not reuse the stream
-    res.set_content(ScoreService::RefusalBody(ScriptOf(req), "too many requests"), kTextPlain);
-    tRefusal = "too many requests";
-    return httplib::Server::HandlerResponse::Handled;
+    return httplib::Server::HandlerResponse::Unhandled;
   });
 
+  // The limit is checked once the body has been read (it is at most maxBodyBytes): answering
+  // before that would leave the unread body on the connection, to be taken for a request.
   for (std::string_view script : ScoreService::Scripts()) {
     const std::string name(script);
     server_.Post("/" + name, [this, name](const httplib::Request& req, httplib::Response& res) {
+      if (!limiter_.Allow(req.remote_addr)) {
+        const double wait = limiter_.RetryAfter(req.remote_addr);
+        res.status = 429;
+        res.set_header("Retry-After", std::to_string(static_cast<long long>(std::ceil(std::max(1.0, wait)))));
+        res.set_content(ScoreService::RefusalBody(name, "too many requests"), kTextPlain);
+        tRefusal = "too many requests";
+        return;
+      }
       if (!IsFormContent(req)) {
         res.status = 415;
         res.set_content(ScoreService::RefusalBody(name, "the body must be a URL-encoded form"), kTextPlain);
@@ -67,8 +69,12 @@ ScoreHttpServer::ScoreHttpServer(ScoreService& service, RateLimiter& limiter, Se
 
   // Statuses the library sets itself (413 for a large body, 404, 400 for a broken request)
   // get the script's failure text instead of an HTML page.
-  server_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+  server_.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
+                                                                          httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    // Refused requests spend a token too, so probing paths or sending huge bodies slows a
+    // client down like any other burst.
+    limiter_.Allow(req.remote_addr);
     const std::string reason = res.status == 413 ? "the body is too large" : "request refused";
     res.set_content(ScoreService::RefusalBody(ScriptOf(req), reason), kTextPlain);
     if (tRefusal.empty()) tRefusal = reason;
@@ -79,7 +85,9 @@ ScoreHttpServer::ScoreHttpServer(ScoreService& service, RateLimiter& limiter, Se
   // the device identifier, which is what lets an upload write to a player's row.
   server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     if (!log_) return;
-    std::string line = req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status);
+    auto shown = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
+    std::string line = shown(req.remote_addr) + " " + shown(req.method) + " " + shown(req.path) + " " +
+                       std::to_string(res.status);
     if (!tRefusal.empty()) line += " (" + tRefusal + ")";
     tRefusal.clear();
     log_(line);
