@@ -34,6 +34,7 @@ ScoreHttpServer::ScoreHttpServer(ScoreService& service, RateLimiter& limiter, Se
   server_.set_write_timeout(settings_.writeTimeoutSeconds, 0);
   server_.set_keep_alive_max_count(static_cast<size_t>(settings_.keepAliveRequests));
   server_.set_keep_alive_timeout(5);
+  server_.set_tcp_nodelay(true);  // small answers on kept-alive connections must not wait for Nagle
 
   server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     tRefusal.clear();

@@ -111,9 +111,12 @@ class ScoreServerTest : public ::testing::Test {
     client_->set_connection_timeout(5, 0);
     client_->set_read_timeout(5, 0);
     client_->set_write_timeout(5, 0);
+    client_->set_keep_alive(true);  // as a game client reusing its connection would
+    client_->set_tcp_nodelay(true);
   }
 
   void TearDown() override {
+    client_.reset();  // closes its kept-alive connection so the server's workers end at once
     if (server_) server_->Stop();
     if (thread_.joinable()) thread_.join();
   }
