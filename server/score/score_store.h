@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::score {
+
+// One accepted upload, already checked and cleaned.
+struct ScoreUpload {
+  std::string game;       // the form's "table": which game's ranking
+  std::string playerKey;  // a one-way key of the device identifier, never the identifier itself
+  std::string name;
+  std::string avatar;     // "Null" or an http(s) link
+  std::string country;    // "Null" or two upper-case letters
+  int64_t score = 0;
+  int64_t win = 0, lose = 0, fail = 0;  // races since the player's last accepted upload
+};
+
+struct RankedRow {
+  std::string name;
+  std::string avatar;
+  int64_t value = 0;  // best score, or races won for the multiplayer ranking
+};
+
+// Where the rankings live. SQLite is the one backend so far; a PostgreSQL one would implement
+// the same calls. Every call is safe from several threads at once.
+//
+// Ranking rules all backends keep:
+//  - a player's best score only goes up: a lower upload updates name, avatar and country but
+//    keeps the best;
+//  - equal best scores rank by who reached that score first;
+//  - race tallies add up over uploads; the multiplayer ranking orders by races won, then
+//    fewer lost, then fewer broken off, then who reached that win count first, and only lists
+//    players who have raced.
+class ScoreStore {
+ public:
+  virtual ~ScoreStore() = default;
+
+  // False when the storage failed; the upload is then not stored at all.
+  virtual bool Save(const ScoreUpload& upload) = 0;
+
+  // Best first. With country nullopt: all players of the game. nullopt when the storage failed.
+  virtual std::optional<std::vector<RankedRow>> TopScores(const std::string& game,
+                                                          const std::optional<std::string>& country,
+                                                          int limit) = 0;
+  virtual std::optional<std::vector<RankedRow>> TopRacers(const std::string& game, int limit) = 0;
+};
+
+}  // namespace zv::score

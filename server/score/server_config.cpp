@@ -1,0 +1,119 @@
+#include "score/server_config.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <toml.hpp>
+
+namespace zv::score {
+namespace {
+
+using Setter = std::function<std::string(const toml::value&)>;  // returns a problem or ""
+
+Setter Text(std::string& out) {
+  return [&out](const toml::value& v) -> std::string {
+    if (!v.is_string() || v.as_string().str.empty()) return "must be a non-empty string";
+    out = v.as_string().str;
+    return {};
+  };
+}
+
+template <class Int>
+Setter Integer(Int& out, long long min, long long max) {
+  return [&out, min, max](const toml::value& v) -> std::string {
+    if (!v.is_integer() || v.as_integer() < min || v.as_integer() > max)
+      return "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    out = static_cast<Int>(v.as_integer());
+    return {};
+  };
+}
+
+Setter Real(double& out, double min, double max) {
+  return [&out, min, max](const toml::value& v) -> std::string {
+    const bool number = v.is_floating() || v.is_integer();
+    const double d = v.is_floating() ? v.as_floating() : number ? static_cast<double>(v.as_integer()) : 0.0;
+    if (!number || d < min || d > max) return "must be a number from " + std::to_string(min) + " to " + std::to_string(max);
+    out = d;
+    return {};
+  };
+}
+
+Setter TextList(std::vector<std::string>& out) {
+  return [&out](const toml::value& v) -> std::string {
+    if (!v.is_array() || v.as_array().empty()) return "must be a non-empty list of strings";
+    std::vector<std::string> list;
+    for (const toml::value& item : v.as_array()) {
+      if (!item.is_string() || item.as_string().str.empty()) return "must be a non-empty list of strings";
+      list.push_back(item.as_string().str);
+    }
+    out = std::move(list);
+    return {};
+  };
+}
+
+}  // namespace
+
+std::string ServerConfig::DefaultDailyGoalsFile() { return ZELVORAN_SCORE_DEFAULT_MISSIONS; }
+
+ServerConfig::LoadResult ServerConfig::Parse(std::string_view text, const std::string& sourceName) {
+  LoadResult result;
+  ServerConfig& c = result.config;
+  const std::map<std::string, std::map<std::string, Setter>> sections{
+      {"server",
+       {{"host", Text(c.host)},
+        {"port", Integer(c.port, 1, 65535)},
+        {"database", Text(c.database)},
+        {"daily_goals", Text(c.dailyGoals)},
+        {"max_body_bytes", Integer(c.http.maxBodyBytes, 256, 1 << 20)}}},
+      {"rankings",
+       {{"tables", TextList(c.service.games)},
+        {"list_rows", Integer(c.service.maxListRows, 1, 1000)},
+        {"max_score", Integer(c.service.maxScore, 1, 9'999'999'999LL)},
+        {"max_races_per_upload", Integer(c.service.maxTally, 0, 9'999'999'999LL)}}},
+      {"rate_limit", {{"burst", Real(c.rateLimit.burst, 1.0, 1e6)}, {"per_second", Real(c.rateLimit.perSecond, 0.0, 1e6)}}},
+      {"daily_goals", {{"mission_kinds", Integer(c.goals.missionKinds, 1, 1000)}}},
+  };
+
+  toml::value root;
+  try {
+    std::istringstream in{std::string(text)};
+    root = toml::parse(in, sourceName);
+  } catch (const std::exception& e) {
+    result.error = sourceName + ": not a valid TOML file: " + e.what();
+    return result;
+  }
+  for (const auto& [sectionName, section] : root.as_table()) {
+    auto known = sections.find(sectionName);
+    if (known == sections.end() || !section.is_table()) {
+      result.error = sourceName + ": unknown section [" + sectionName + "]";
+      return result;
+    }
+    for (const auto& [key, value] : section.as_table()) {
+      auto setter = known->second.find(key);
+      if (setter == known->second.end()) {
+        result.error = sourceName + ": unknown key " + sectionName + "." + key;
+        return result;
+      }
+      if (std::string problem = setter->second(value); !problem.empty()) {
+        result.error = sourceName + ": " + sectionName + "." + key + " " + problem;
+        return result;
+      }
+    }
+  }
+  return result;
+}
+
+ServerConfig::LoadResult ServerConfig::LoadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LoadResult result;
+    result.error = path.string() + ": cannot be read";
+    return result;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path.string());
+}
+
+}  // namespace zv::score

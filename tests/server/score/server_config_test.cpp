@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "score/server_config.h"
+
+namespace zv::score {
+namespace {
+
+TEST(ServerConfig, ReadsEverySectionAndKeepsDefaultsForTheRest) {
+  const auto r = ServerConfig::Parse(R"(
+[server]
+port = 9000
+database = "/var/lib/zv/score.db"
+[rankings]
+tables = ["useZelvoran", "useZelvoranBeta"]
+list_rows = 50
+[rate_limit]
+burst = 10
+per_second = 0.5
+)",
+                                     "score.toml");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.config.port, 9000);
+  EXPECT_EQ(r.config.host, "127.0.0.1");
+  EXPECT_EQ(r.config.database, "/var/lib/zv/score.db");
+  EXPECT_EQ(r.config.service.games.size(), 2u);
+  EXPECT_EQ(r.config.service.maxListRows, 50);
+  EXPECT_DOUBLE_EQ(r.config.rateLimit.burst, 10.0);
+  EXPECT_DOUBLE_EQ(r.config.rateLimit.perSecond, 0.5);
+  EXPECT_EQ(r.config.http.maxBodyBytes, 4096u);
+}
+
+TEST(ServerConfig, MistakesNameTheFileAndTheKey) {
+  const struct {
+    const char* text;
+    const char* mention;
+  } cases[] = {
+      {"[server]\nprot = 9000\n", "server.prot"},
+      {"[server]\nport = 70000\n", "server.port"},
+      {"[server]\nport = \"8600\"\n", "server.port"},
+      {"[rankings]\ntables = []\n", "rankings.tables"},
+      {"[ratelimit]\nburst = 3\n", "[ratelimit]"},
+      {"[server\n", "not a valid TOML"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = ServerConfig::Parse(c.text, "score.toml");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("score.toml"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.mention), std::string::npos) << r.error;
+  }
+}
+
+}  // namespace
+}  // namespace zv::score
