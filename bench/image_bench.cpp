@@ -11,8 +11,8 @@ namespace zv {
 namespace {
 
 // Gradient with a little grain, closer to a rendered frame than a flat fill.
-Image CameraPicture(int w, int h) {
-  Image img(w, h);
+Picture CameraPicture(int w, int h) {
+  Picture img(w, h);
   uint32_t seed = 12345;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -25,7 +25,7 @@ Image CameraPicture(int w, int h) {
 }
 
 void BM_JpegEncodeCamera(benchmark::State& state) {
-  const Image picture = CameraPicture(60, 80);
+  const Picture picture = CameraPicture(60, 80);
   JpegEncoder encoder;
   std::vector<uint8_t> out;
   std::string error;
@@ -42,7 +42,7 @@ void BM_JpegDecodeCamera(benchmark::State& state) {
   std::string error;
   EncodeJpeg(CameraPicture(60, 80), &jpeg, &error);
   JpegDecoder decoder;
-  Image out;
+  Picture out;
   for (auto _ : state) {
     if (!decoder.Decode(jpeg, &out, &error)) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(out.pixels.data());
@@ -62,13 +62,13 @@ void BM_JpegRefuseOversized(benchmark::State& state) {
       break;
     }
   JpegDecoder decoder;
-  Image out;
+  Picture out;
   for (auto _ : state) benchmark::DoNotOptimize(decoder.Decode(jpeg, &out, &error));
 }
 BENCHMARK(BM_JpegRefuseOversized)->Unit(benchmark::kMicrosecond);
 
 void BM_PngEncodeScreenshot(benchmark::State& state) {
-  const Image picture = CameraPicture(480, 800);
+  const Picture picture = CameraPicture(480, 800);
   std::vector<uint8_t> out;
   std::string error;
   for (auto _ : state) {

@@ -238,7 +238,7 @@ bool GameApp::SaveScreenshot(std::string* error) {
   if (options_.screenshotPath.empty()) return true;
   // A window has presented its last frame; draw it once more into the back buffer to read.
   if (!options_.headless) renderer_->RenderFrame();
-  Image shot;
+  Picture shot;
   const glm::ivec2 size = renderer_->screenSize();
   shot.width = size.x;
   shot.height = size.y;

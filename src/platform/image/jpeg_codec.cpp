@@ -26,7 +26,7 @@ JpegEncoder::~JpegEncoder() {
   if (handle_) tjDestroy(static_cast<tjhandle>(handle_));
 }
 
-bool JpegEncoder::Encode(const Image& image, std::vector<uint8_t>* out, std::string* error, int quality) {
+bool JpegEncoder::Encode(const Picture& image, std::vector<uint8_t>* out, std::string* error, int quality) {
   auto* h = static_cast<tjhandle>(handle_);
   if (!h) {
     SetError(error, "JPEG: encoder could not start");
@@ -93,7 +93,7 @@ bool JpegDecoder::ReadSize(std::span<const uint8_t> bytes, int* width, int* heig
   return true;
 }
 
-bool JpegDecoder::Decode(std::span<const uint8_t> bytes, Image* out, std::string* error) {
+bool JpegDecoder::Decode(std::span<const uint8_t> bytes, Picture* out, std::string* error) {
   int w = 0, h = 0;
   if (!ReadSize(bytes, &w, &h, error)) return false;
   if (const char* why = limits_.CheckSize(w, h)) {
@@ -101,7 +101,7 @@ bool JpegDecoder::Decode(std::span<const uint8_t> bytes, Image* out, std::string
     return false;
   }
   auto* tj = static_cast<tjhandle>(handle_);
-  Image decoded;
+  Picture decoded;
   decoded.width = w;
   decoded.height = h;
   decoded.pixels.resize(decoded.stride() * static_cast<size_t>(h));
@@ -114,12 +114,12 @@ bool JpegDecoder::Decode(std::span<const uint8_t> bytes, Image* out, std::string
   return true;
 }
 
-bool EncodeJpeg(const Image& image, std::vector<uint8_t>* out, std::string* error, int quality) {
+bool EncodeJpeg(const Picture& image, std::vector<uint8_t>* out, std::string* error, int quality) {
   JpegEncoder encoder;
   return encoder.Encode(image, out, error, quality);
 }
 
-bool DecodeJpeg(std::span<const uint8_t> bytes, Image* out, std::string* error, const DecodeLimits& limits) {
+bool DecodeJpeg(std::span<const uint8_t> bytes, Picture* out, std::string* error, const DecodeLimits& limits) {
   JpegDecoder decoder(limits);
   return decoder.Decode(bytes, out, error);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image/image.h"
+#include "platform/image/picture.h"
 
 namespace zv {
 
@@ -26,7 +26,7 @@ class JpegEncoder {
   JpegEncoder& operator=(const JpegEncoder&) = delete;
 
   // quality 1..100 (clamped); alpha is dropped.
-  bool Encode(const Image& image, std::vector<uint8_t>* out, std::string* error, int quality = kDefaultQuality);
+  bool Encode(const Picture& image, std::vector<uint8_t>* out, std::string* error, int quality = kDefaultQuality);
 
  private:
   void* handle_ = nullptr;
@@ -47,7 +47,7 @@ class JpegDecoder {
   // Reads only the header: the picture's size, or false if it is not a JPEG.
   bool ReadSize(std::span<const uint8_t> bytes, int* width, int* height, std::string* error);
   // RGBA, alpha 255. On failure *out is left as it was.
-  bool Decode(std::span<const uint8_t> bytes, Image* out, std::string* error);
+  bool Decode(std::span<const uint8_t> bytes, Picture* out, std::string* error);
 
  private:
   void* handle_ = nullptr;
@@ -55,9 +55,9 @@ class JpegDecoder {
 };
 
 // One-off helpers for code that does not keep a codec around.
-bool EncodeJpeg(const Image& image, std::vector<uint8_t>* out, std::string* error,
+bool EncodeJpeg(const Picture& image, std::vector<uint8_t>* out, std::string* error,
                 int quality = JpegEncoder::kDefaultQuality);
-bool DecodeJpeg(std::span<const uint8_t> bytes, Image* out, std::string* error,
+bool DecodeJpeg(std::span<const uint8_t> bytes, Picture* out, std::string* error,
                 const DecodeLimits& limits = kJpegDefaultLimits);
 
 }  // namespace zv

@@ -50,7 +50,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out, std::stri
   return true;
 }
 
-bool DecodePng(std::span<const uint8_t> bytes, Image* out, std::string* error, const DecodeLimits& limits) {
+bool DecodePng(std::span<const uint8_t> bytes, Picture* out, std::string* error, const DecodeLimits& limits) {
   if (bytes.empty()) {
     SetError(error, "PNG: no data");
     return false;
@@ -73,7 +73,7 @@ bool DecodePng(std::span<const uint8_t> bytes, Image* out, std::string* error, c
     return false;
   }
   png.image.format = PNG_FORMAT_RGBA;
-  Image decoded;
+  Picture decoded;
   decoded.width = static_cast<int>(png.image.width);
   decoded.height = static_cast<int>(png.image.height);
   decoded.pixels.resize(PNG_IMAGE_SIZE(png.image));
@@ -85,13 +85,13 @@ bool DecodePng(std::span<const uint8_t> bytes, Image* out, std::string* error, c
   return true;
 }
 
-bool LoadPngFile(const std::string& path, Image* out, std::string* error, const DecodeLimits& limits) {
+bool LoadPngFile(const std::string& path, Picture* out, std::string* error, const DecodeLimits& limits) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, &bytes, error, limits.maxInputBytes)) return false;
   return DecodePng(bytes, out, error, limits);
 }
 
-bool EncodePng(const Image& image, std::vector<uint8_t>* out, std::string* error) {
+bool EncodePng(const Picture& image, std::vector<uint8_t>* out, std::string* error) {
   if (image.empty() || image.pixels.size() != image.stride() * static_cast<size_t>(image.height)) {
     SetError(error, "PNG: image has no pixels or the wrong pixel count");
     return false;
@@ -114,7 +114,7 @@ bool EncodePng(const Image& image, std::vector<uint8_t>* out, std::string* error
   return true;
 }
 
-bool SavePngFile(const Image& image, const std::string& path, std::string* error) {
+bool SavePngFile(const Picture& image, const std::string& path, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!EncodePng(image, &bytes, error)) return false;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

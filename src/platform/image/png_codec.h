@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/image/image.h"
+#include "platform/image/picture.h"
 
 namespace zv {
 
-bool DecodePng(std::span<const uint8_t> bytes, Image* out, std::string* error, const DecodeLimits& limits = {});
-bool LoadPngFile(const std::string& path, Image* out, std::string* error, const DecodeLimits& limits = {});
+bool DecodePng(std::span<const uint8_t> bytes, Picture* out, std::string* error, const DecodeLimits& limits = {});
+bool LoadPngFile(const std::string& path, Picture* out, std::string* error, const DecodeLimits& limits = {});
 
-bool EncodePng(const Image& image, std::vector<uint8_t>* out, std::string* error);
-bool SavePngFile(const Image& image, const std::string& path, std::string* error);
+bool EncodePng(const Picture& image, std::vector<uint8_t>* out, std::string* error);
+bool SavePngFile(const Picture& image, const std::string& path, std::string* error);
 
 // Whole file into memory; false with a message when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out, std::string* error, size_t maxBytes);

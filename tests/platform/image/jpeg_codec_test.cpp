@@ -12,15 +12,15 @@ namespace {
 
 // Smooth but lopsided (red grows left to right, green top to bottom), so a swapped channel
 // or an upside-down decode shows up as a large error while JPEG's own loss stays small.
-Image Gradient(int w, int h) {
-  Image img(w, h);
+Picture Gradient(int w, int h) {
+  Picture img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       img.SetPixel(x, y, static_cast<uint8_t>(x * 255 / (w - 1)), static_cast<uint8_t>(y * 255 / (h - 1)), 96);
   return img;
 }
 
-std::vector<uint8_t> Encode(const Image& img, int quality = JpegEncoder::kDefaultQuality) {
+std::vector<uint8_t> Encode(const Picture& img, int quality = JpegEncoder::kDefaultQuality) {
   std::vector<uint8_t> bytes;
   std::string error;
   EXPECT_TRUE(EncodeJpeg(img, &bytes, &error, quality)) << error;
@@ -36,15 +36,15 @@ size_t FrameSizeOffset(const std::vector<uint8_t>& jpeg) {
 }
 
 TEST(JpegCodec, CameraSizedPictureRoundTrips) {
-  const Image original = Gradient(60, 80);
+  const Picture original = Gradient(60, 80);
   JpegEncoder encoder;
   JpegDecoder decoder;
   std::vector<uint8_t> bytes;
   std::string error;
   // Encode twice with the same encoder: the reused buffer must not leak the first picture.
-  ASSERT_TRUE(encoder.Encode(Image(60, 80, 0xFFFFFFFFu), &bytes, &error)) << error;
+  ASSERT_TRUE(encoder.Encode(Picture(60, 80, 0xFFFFFFFFu), &bytes, &error)) << error;
   ASSERT_TRUE(encoder.Encode(original, &bytes, &error)) << error;
-  Image decoded;
+  Picture decoded;
   ASSERT_TRUE(decoder.Decode(bytes, &decoded, &error)) << error;
   ASSERT_EQ(decoded.width, 60);
   ASSERT_EQ(decoded.height, 80);
@@ -65,7 +65,7 @@ TEST(JpegCodec, CameraSizedPictureRoundTrips) {
 }
 
 TEST(JpegCodec, QualityTradesSizeForFidelity) {
-  const Image original = Gradient(60, 80);
+  const Picture original = Gradient(60, 80);
   EXPECT_LT(Encode(original, 20).size(), Encode(original, 95).size());
 }
 
@@ -81,8 +81,8 @@ class JpegRefusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(JpegRefusal, IsRefusedAndLeavesTheOutputAlone) {
   const std::vector<uint8_t> bytes = GetParam().data();
   JpegDecoder decoder(GetParam().limits);
-  Image out(3, 2, 0x11223344u);
-  const Image before = out;
+  Picture out(3, 2, 0x11223344u);
+  const Picture before = out;
   std::string error;
   EXPECT_FALSE(decoder.Decode(bytes, &out, &error));
   EXPECT_FALSE(error.empty());
@@ -136,7 +136,7 @@ TEST(JpegCodec, ReadSizeNeedsOnlyTheHeader) {
 
 TEST(JpegCodec, RaisedLimitsAcceptWhatTheDefaultRefuses) {
   const std::vector<uint8_t> jpeg = Encode(Gradient(1100, 40));
-  Image out;
+  Picture out;
   std::string error;
   EXPECT_FALSE(DecodeJpeg(jpeg, &out, &error));
   ASSERT_TRUE(DecodeJpeg(jpeg, &out, &error, DecodeLimits{2048, 2048, 1 << 22, 1 << 22})) << error;
@@ -145,12 +145,12 @@ TEST(JpegCodec, RaisedLimitsAcceptWhatTheDefaultRefuses) {
 }
 
 TEST(JpegCodec, EncodeRefusesAnInconsistentImage) {
-  Image broken(4, 4);
+  Picture broken(4, 4);
   broken.pixels.resize(10);
   std::vector<uint8_t> bytes;
   std::string error;
   EXPECT_FALSE(EncodeJpeg(broken, &bytes, &error));
-  EXPECT_FALSE(EncodeJpeg(Image(), &bytes, &error));
+  EXPECT_FALSE(EncodeJpeg(Picture(), &bytes, &error));
   EXPECT_FALSE(error.empty());
 }
 

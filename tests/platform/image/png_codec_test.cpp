@@ -10,8 +10,8 @@ namespace zv {
 namespace {
 
 // Every channel differs and alpha varies, so any channel mix-up or premultiplication shows.
-Image Pattern(int w, int h) {
-  Image img(w, h);
+Picture Pattern(int w, int h) {
+  Picture img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       img.SetPixel(x, y, static_cast<uint8_t>(x * 37 + y), static_cast<uint8_t>(y * 11), static_cast<uint8_t>(x ^ y),
@@ -19,7 +19,7 @@ Image Pattern(int w, int h) {
   return img;
 }
 
-std::vector<uint8_t> Encoded(const Image& img) {
+std::vector<uint8_t> Encoded(const Picture& img) {
   std::vector<uint8_t> bytes;
   std::string error;
   EXPECT_TRUE(EncodePng(img, &bytes, &error)) << error;
@@ -27,8 +27,8 @@ std::vector<uint8_t> Encoded(const Image& img) {
 }
 
 TEST(PngCodec, RoundTripIsExact) {
-  const Image original = Pattern(37, 23);
-  Image decoded;
+  const Picture original = Pattern(37, 23);
+  Picture decoded;
   std::string error;
   ASSERT_TRUE(DecodePng(Encoded(original), &decoded, &error)) << error;
   EXPECT_EQ(decoded.width, original.width);
@@ -40,10 +40,10 @@ TEST(PngCodec, FileRoundTripAndMissingFile) {
   const auto dir = std::filesystem::temp_directory_path() / ("zv_png_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "shot.png").string();
-  const Image original = Pattern(9, 14);
+  const Picture original = Pattern(9, 14);
   std::string error;
   ASSERT_TRUE(SavePngFile(original, path, &error)) << error;
-  Image loaded;
+  Picture loaded;
   ASSERT_TRUE(LoadPngFile(path, &loaded, &error)) << error;
   EXPECT_EQ(loaded.pixels, original.pixels);
   EXPECT_FALSE(LoadPngFile((dir / "missing.png").string(), &loaded, &error));
@@ -62,8 +62,8 @@ class PngRefusal : public ::testing::TestWithParam<BadPng> {};
 
 TEST_P(PngRefusal, IsRefusedAndLeavesTheOutputAlone) {
   const std::vector<uint8_t> bytes = GetParam().data();
-  Image out(2, 2, 0xABCDEF01u);
-  const Image before = out;
+  Picture out(2, 2, 0xABCDEF01u);
+  const Picture before = out;
   std::string error;
   EXPECT_FALSE(DecodePng(bytes, &out, &error, GetParam().limits));
   EXPECT_FALSE(error.empty());

@@ -6,13 +6,13 @@
 
 namespace zv {
 
-struct Image {
+struct Picture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height * 4 bytes, row 0 = top
 
-  Image() = default;
-  Image(int w, int h, uint32_t rgba = 0x000000FFu);
+  Picture() = default;
+  Picture(int w, int h, uint32_t rgba = 0x000000FFu);
 
   bool empty() const { return width <= 0 || height <= 0; }
   size_t stride() const { return static_cast<size_t>(width) * 4; }
