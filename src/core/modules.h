@@ -357,6 +357,34 @@ struct Modules {
   // Saves where the track stands, so the next start shows the same stretch (world/).
   static void UpdateIndexRunTerrain();
 
+  // --- the end of a run (core/modules_end_of_run.cpp) ---
+
+  // The advert placement of the interstitial shown between runs.
+  static constexpr const char* kPlacementInterstitial = "1";
+  // Keys the next revive costs: 2 to the power timeSaveMe (1, 2, 4, ...), held at the largest
+  // int once the doubling would pass it.
+  static int RebornPrice();
+  // The paid revive: false (and nothing changed) when totalKey is short of the price.
+  static bool HandleReborn();
+  // The free revive after a rewarded video; always true.
+  static bool HandleReborn2();
+  // The run state for going on after a revive; every revive makes the next one dearer.
+  static void RebornGame();
+  // Banks the run and leaves for the high-score, mystery-box or leaderboard page.
+  static void HandleGameOver();
+  // Shows an interstitial at every timeShowInterstitial-th run end.
+  static void CheckShowAds();
+  // The gift of a player's first crash: 5000 coins and the reward hoverboard, once.
+  static void ShowBonusFirst();
+  // A declined or expired revive: the first-crash gift while it is still due, else game over.
+  static void EndRunAfterCrash();
+  // Saves what the run earned: the track position, the coins and a new best score (true
+  // when the best was beaten). coinPlayer is banked once per run however often this is called.
+  static bool BankRun();
+  // After the best score (or without one): the mystery boxes when there are any, else the
+  // leaderboard; from names the page root that is left.
+  static void ShowPageAfterRun(GameObject* from);
+
   // Points the server and link addresses at the configured hosts.
   static void ApplyDeploymentSettings(const DeploymentSettings& settings);
 

@@ -1,5 +1,7 @@
 // Creation, the menu and its buttons, pages and dialogs, labels and the wallet counters.
 #include "core/page_main_game.h"
+#include "core/pause_dialogs.h"
+#include "services/phone_bridge.h"
 
 #include <nlohmann/json.hpp>
 
@@ -287,12 +289,19 @@ void PageMainGame::ButtonPauseGameClick() {
   if (Modules::startViewOnline || Modules::statusGame != StatusGame::play) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(mesPauseGame.get());
-  Engine::Current().time().SetTimeScale(0.0f);
+  if (auto* box = mesPauseGame ? mesPauseGame->GetComponent<MessagePauseGame>() : nullptr)
+    box->ShowMessageBox();
+  else
+    Engine::Current().time().SetTimeScale(0.0f);
+  PhoneBridge::Current().ShowADS("6");
 }
 
 void PageMainGame::ButtonUsePropClick() {
+  if (Modules::startViewOnline || !useHuoJianProp) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(useHuoJianProp.get());
+  // Frozen like the pause; the dialog resumes through the countdown (mesCountTime).
+  Engine::Current().time().SetTimeScale(0.0f);
 }
 
 void PageMainGame::ButtonBackToMenuClick() {

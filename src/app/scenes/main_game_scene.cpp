@@ -6,7 +6,10 @@
 #include "app/scenes/main_game_ui.h"
 #include "core/button_item_buy.h"
 #include "core/modules.h"
+#include "core/end_of_run_dialogs.h"
+#include "core/page_high_score.h"
 #include "core/page_main_game.h"
+#include "core/pause_dialogs.h"
 #include "hero/hero_controller.h"
 #include "hero/skis_controller.h"
 #include "localisation/all_languages.h"
@@ -592,6 +595,156 @@ GameObject* BuildDialog(World& world, Transform* parent, const std::string& name
   return dialog;
 }
 
+// Points the close button of a built dialog at another handler.
+Button* CloseButtonOf(GameObject* dialog) {
+  Transform* close = dialog->transform()->Find("Card")->Find("ButtonClose");
+  Button* button = close->gameObject()->GetComponent<Button>();
+  button->onClick.RemoveAllListeners();
+  return button;
+}
+
+template <class T, class F>
+void OnClickOf(Button* button, T* target, F handler) {
+  Ref<T> ref = target;
+  button->onClick.AddListener([ref, handler] {
+    if (T* t = ref.get()) (t->*handler)();
+  });
+}
+
+Text* TitleOf(GameObject* dialog) {
+  return dialog->transform()->Find("Card")->Find("TitleBand")->Find("Title")->gameObject()->GetComponent<Text>();
+}
+
+// Pause: resume (through the 3-2-1 countdown) or go home.
+void BuildPauseDialogs(World& world, Transform* dialogs, PageMainGame* page) {
+  const int lang = Modules::indexLanguage;
+  auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
+
+  // The countdown over the frozen game; each number is a copy of the inactive template.
+  GameObject* count = Fill(world, "MessageTimeCount", dialogs);
+  count->AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 0.35f};
+  auto* timer = count->AddComponent<MessageTimeCount>();
+  timer->textStartIn = Label(world, "TextStartIn", count->transform(), {0.5f, 0.5f}, {400, 60}, {0, 90},
+                             text(AllLanguages::playStartIn), 34, kWhite);
+  Text* numberText = Label(world, "Number", count->transform(), {0.5f, 0.5f}, {200, 160}, {0, 0}, "3", 110, kGold);
+  GameObject* number = numberText->gameObject();
+  number->AddComponent<UpdateCountTime>()->myText = numberText;
+  number->SetActive(false);
+  timer->effectTimeShow = number;
+  count->SetActive(false);
+  page->mesCountTime = count;
+
+  GameObject* pause = BuildDialog(world, dialogs, "MessagePause", text(AllLanguages::playSetting), "",
+                                  {0.3f, 0.36f, 0.5f, 1}, page, {360, 300});
+  auto* box = pause->AddComponent<MessagePauseGame>();
+  box->countTimeResume = count;
+  box->effectCount = number;
+  box->textSetting = TitleOf(pause);
+  Transform* pauseCard = pause->transform()->Find("Card");
+  Text* resumeCaption = nullptr;
+  Button* resume = WideButton(world, "ButtonResume", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, 10}, kGreen, &resumeCaption);
+  resumeCaption->text = "▶";
+  Text* homeCaption = nullptr;
+  Button* home = WideButton(world, "ButtonHome", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, -70}, kBlue, &homeCaption);
+  homeCaption->text = text(AllLanguages::playGoHome);
+  box->textGoHome = homeCaption;
+  OnClickOf(resume, box, &MessagePauseGame::ButtonCloseClick);
+  OnClickOf(CloseButtonOf(pause), box, &MessagePauseGame::ButtonCloseClick);
+  OnClickOf(home, box, &MessagePauseGame::ButtonHomeClick);
+  page->mesPauseGame = pause;
+}
+
+// The revive offer, the not-enough-keys prompt and the first-crash gift.
+void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
+  const int lang = Modules::indexLanguage;
+  auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
+
+  // Revive: named as the phone host addresses it when a rewarded video has been watched.
+  GameObject* saveMe = BuildDialog(world, dialogs, "MessageSaveMe", text(AllLanguages::playSaveMe), "", kPink, page,
+                                   {360, 380});
+  auto* offer = saveMe->AddComponent<MessageSaveMe>();
+  offer->textSaveMe = TitleOf(saveMe);
+  Transform* card = saveMe->transform()->Find("Card");
+  GameObject* ring = Node(world, "IconCooldown", card, {0.5f, 0.5f}, {130, 130}, {0, 50});
+  auto* ringImage = ring->AddComponent<Image>();
+  ringImage->sprite = "UI/Circle";
+  ringImage->type = Image::Type::Filled;
+  ringImage->fillMethod = Image::FillMethod::Radial360;
+  ringImage->color = kGold;
+  ringImage->raycastTarget = false;
+  offer->iconCooldown = ringImage;
+  GameObject* hole = Disc(world, "Hole", ring->transform(), {0.5f, 0.5f}, 104, {0, 0}, kCard, false);
+  Label(world, "Glyph", hole->transform(), {0.5f, 0.5f}, {100, 100}, {0, 0}, "🔑", 44, kWhite, "en-Body");
+  Text* priceCaption = nullptr;
+  Button* payKeys = WideButton(world, "ButtonSaveMe", card, {0.5f, 0.5f}, {220, 64}, {0, -60}, kGreen, &priceCaption);
+  offer->textKey = priceCaption;
+  offer->totalTextKey = Label(world, "TotalKey", card, {0.5f, 0.0f}, {300, 34}, {0, 60}, "0", 22, kGold);
+  Text* videoCaption = nullptr;
+  Button* video = WideButton(world, "ButtonVideo", card, {0.5f, 0.0f}, {220, 48}, {0, 10}, kBlue, &videoCaption);
+  videoCaption->text = text(AllLanguages::menuUpVideo);
+  offer->textButUpVideo = videoCaption;
+  offer->butShareVideo = video->gameObject();
+  OnClickOf(payKeys, offer, &MessageSaveMe::ButtonSaveMeClick);
+  OnClickOf(video, offer, &MessageSaveMe::ButtonUploadVideo);
+  OnClickOf(CloseButtonOf(saveMe), offer, &MessageSaveMe::PanelOutsideClick);
+  // A tap beside the card declines too.
+  OnClickOf(saveMe->AddComponent<Button>(), offer, &MessageSaveMe::PanelOutsideClick);
+  page->mesSaveMeBox = saveMe;
+
+  GameObject* buyKeys = BuildDialog(world, dialogs, "MessageBuyKeys", text(AllLanguages::menuGetKeys),
+                                    text(AllLanguages::menuNoteKeys), kOrange, page);
+  auto* buy = buyKeys->AddComponent<MessageBuyKeys>();
+  Transform* buyCard = buyKeys->transform()->Find("Card");
+  page->textNeedKeys = Label(world, "NeedKeys", buyCard, {0.5f, 0.5f}, {320, 36}, {0, 0}, "", 22, kWhite);
+  page->textTotalKeySave = Label(world, "TotalKeys", buyCard, {0.5f, 0.5f}, {320, 36}, {0, -36}, "0", 24, kGold);
+  Text* caption = nullptr;
+  Button* apply = WideButton(world, "ButtonApply", buyCard, {0.5f, 0.0f}, {150, 56}, {-85, 24}, kGreen,
+                             &caption);
+  page->textButApply = caption;
+  Button* cancel = WideButton(world, "ButtonCancel", buyCard, {0.5f, 0.0f}, {150, 56}, {85, 24}, kPink,
+                              &caption);
+  page->textButCancel = caption;
+  OnClickOf(apply, buy, &MessageBuyKeys::ButtonApply);
+  OnClickOf(cancel, buy, &MessageBuyKeys::ButtonCancel);
+  OnClickOf(CloseButtonOf(buyKeys), buy, &MessageBuyKeys::ButtonCancel);
+  page->mesNotEnoughKey = buyKeys;
+
+  GameObject* gift = BuildDialog(world, dialogs, "MessageBonusFirst", text(AllLanguages::playBonusTitle),
+                                 text(AllLanguages::playBonusContent), kGold, page, {380, 360});
+  auto* bonus = gift->AddComponent<MessageBonusFirst>();
+  page->textTitleBonusFirst = TitleOf(gift);
+  page->textContentBonusFirst =
+      gift->transform()->Find("Card")->Find("Note")->gameObject()->GetComponent<Text>();
+  Transform* giftCard = gift->transform()->Find("Card");
+  Label(world, "Gift", giftCard, {0.5f, 0.5f}, {320, 50}, {0, -20}, "+5000 🪙  🛹", 30, kGold, "en-Body");
+  Button* take = WideButton(world, "ButtonCloseBox", giftCard, {0.5f, 0.0f}, {220, 60}, {0, 24}, kGreen,
+                            &caption);
+  page->textButtonBonusFirst = caption;
+  OnClickOf(take, bonus, &MessageBonusFirst::ButtonCloseBox);
+  OnClickOf(CloseButtonOf(gift), bonus, &MessageBonusFirst::ButtonCloseBox);
+  page->bonusFirstBox = gift;
+}
+
+// The new-best page: its behaviour on a "MainCamera" child, the count and a tap to go on.
+void BuildHighScorePage(World& world, PageMainGame* page) {
+  GameObject* root = page->containHighScore.get();
+  GameObject* holder = world.CreateGameObject("MainCamera");
+  holder->transform()->SetParent(root->transform(), false);
+  auto* high = holder->AddComponent<PageHighScore>();
+  high->textTitleHighScore = root->transform()->Find("Header")->Find("Title")->gameObject()->GetComponent<Text>();
+  Transform* card = root->transform()->Find("Card");
+  high->textTapToContinue = card->Find("Note")->gameObject()->GetComponent<Text>();
+  high->textHighScore = Label(world, "TextHighScore", card, {0.5f, 0.5f}, {380, 110}, {0, 40}, "0", 80, kGold);
+  // The hero walks in front of the run camera, from the side.
+  high->pointBeginHero = kRunPoint + glm::vec3(-3.0f, -1.6f, 5.0f);
+  high->pointShowHero = kRunPoint + glm::vec3(0.0f, -1.6f, 5.0f);
+  high->angleBeginHero = {0.0f, 150.0f, 0.0f};
+  Text* goOn = nullptr;
+  Button* tap = WideButton(world, "ButtonTapToContinue", card, {0.5f, 0.0f}, {260, 64}, {0, 30}, kOrange, &goOn);
+  goOn->text = "▶";
+  OnClickOf(tap, high, &PageHighScore::TapToContinue);
+}
+
 void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   const int lang = Modules::indexLanguage;
   auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
@@ -635,24 +788,9 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   page->textNoteGetFree = Label(world, "NoteGetFree", page->getSkisBox->transform()->Find("Card"), {0.5f, 0.0f},
                                 {360, 30}, {0, 80}, "", 17, {0.8f, 0.85f, 1, 1}, "en-Body");
 
-  // Pause: resume or go home.
-  GameObject* pause = BuildDialog(world, dialogs->transform(), "MessagePause", text(AllLanguages::playSetting), "",
-                                  {0.3f, 0.36f, 0.5f, 1}, page, {360, 300});
-  Transform* pauseCard = pause->transform()->Find("Card");
-  Text* resumeCaption = nullptr;
-  Button* resume = WideButton(world, "ButtonResume", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, 10}, kGreen, &resumeCaption);
-  resumeCaption->text = "▶";
-  Text* homeCaption = nullptr;
-  Button* home = WideButton(world, "ButtonHome", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, -70}, kBlue, &homeCaption);
-  homeCaption->text = text(AllLanguages::playGoHome);
-  Ref<PageMainGame> ref = page;
-  Ref<GameObject> pauseRef = pause;
-  resume->onClick.AddListener([ref, pauseRef] {
-    if (PageMainGame* p = ref.get()) p->CloseDialog(pauseRef.get());
-    Engine::Current().time().SetTimeScale(1.0f);
-  });
-  OnClick(home, page, &PageMainGame::ButtonBackToMenuClick);
-  page->mesPauseGame = pause;
+  BuildPauseDialogs(world, dialogs->transform(), page);
+  BuildCrashDialogs(world, dialogs->transform(), page);
+  BuildHighScorePage(world, page);
 }
 
 }  // namespace

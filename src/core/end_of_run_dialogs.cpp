@@ -1,0 +1,204 @@
+#include "core/end_of_run_dialogs.h"
+
+#include <string>
+
+#include "core/modules.h"
+#include "core/page_main_game.h"
+#include "localisation/all_languages.h"
+#include "platform/animation/animator.h"
+#include "platform/device/device.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/world.h"
+#include "progression/save_load_data.h"
+#include "services/phone_bridge.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace zv {
+namespace {
+
+PageMainGame* FindPage() {
+  if (!Engine::HasCurrent()) return nullptr;
+  auto pages = Engine::Current().world().FindObjectsOfType<PageMainGame>();
+  return pages.empty() ? nullptr : pages.front();
+}
+
+void Hide(GameObject* go) {
+  if (go) go->SetActive(false);
+}
+
+}  // namespace
+
+void OpenDialogBox(GameObject* dialog) {
+  if (!dialog) return;
+  dialog->SetActive(true);
+  if (auto* animator = dialog->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+}
+
+void CloseDialogBox(GameObject* dialog) {
+  if (!dialog || !dialog->activeSelf()) return;
+  auto* animator = dialog->GetComponent<Animator>();
+  if (animator && animator->isActiveAndEnabled())
+    animator->SetTrigger("TriClose");
+  else
+    dialog->SetActive(false);
+}
+
+// ---------------------------------------------------------------- MessageSaveMe
+
+int MessageSaveMe::TodayDayOfYear() {
+  const DateTime now = Device::Clock().Now();
+  const auto newYear = DateTime::Make(now.year, 1, 1);
+  return static_cast<int>(now.DayNumber() - (newYear ? newYear->DayNumber() : now.DayNumber())) + 1;
+}
+
+void MessageSaveMe::Start() { showAd_button(); }
+
+void MessageSaveMe::VisitRefs(RefVisitor& v) {
+  v(iconCooldown);
+  v(textKey);
+  v(totalTextKey);
+  v(butShareVideo);
+  v(textSaveMe);
+  v(textButUpVideo);
+}
+
+bool MessageSaveMe::ReceiveMessage(const std::string& method, const std::string& arg) {
+  if (method == "callResurrection") {
+    callResurrection(arg);
+    return true;
+  }
+  if (method == "StartShowMessage") {
+    StartShowMessage();
+    return true;
+  }
+  return false;
+}
+
+void MessageSaveMe::StartShowMessage() {
+  const int lang = Modules::indexLanguage;
+  if (textSaveMe) {
+    textSaveMe->font = AllLanguages::Get(AllLanguages::listFontLangA, lang);
+    textSaveMe->text = AllLanguages::Get(AllLanguages::playSaveMe, lang);
+  }
+  if (textButUpVideo) textButUpVideo->text = AllLanguages::Get(AllLanguages::menuUpVideo, lang);
+  if (totalTextKey) totalTextKey->text = std::to_string(Modules::totalKey);
+  if (textKey) textKey->text = std::to_string(Modules::RebornPrice());
+  if (iconCooldown) iconCooldown->SetFillAmount(1.0f);
+  totalTime = Modules::SecondsToTimePerFrame(timeCooldown);
+  tunTime = 0;
+  mesShow = true;
+  // The dialog is reused for every crash; the day may have turned or the video been used since.
+  showAd_button();
+}
+
+void MessageSaveMe::FixedUpdate() {
+  if (!mesShow) return;
+  if (tunTime < totalTime) {
+    tunTime += 1;
+    if (iconCooldown) iconCooldown->SetFillAmount(1.0f - static_cast<float>(tunTime) / static_cast<float>(totalTime));
+    return;
+  }
+  mesShow = false;
+  Modules::EndRunAfterCrash();
+  Hide(gameObject());
+}
+
+void MessageSaveMe::showAd_button() {
+  if (!butShareVideo) return;
+  if (PhoneBridge::Current().GetFlagWithShowV("5") != 1) {
+    butShareVideo->SetActive(false);
+    return;
+  }
+  const int today = TodayDayOfYear();
+  const int marker = SaveLoadData::Prefs().GetInt(kDayMarkerKey, -1);
+  Log("curDay:" + std::to_string(today) + " , saveDay:" + std::to_string(marker));
+  butShareVideo->SetActive(today != marker);
+}
+
+void MessageSaveMe::Dismiss() {
+  CloseDialogBox(gameObject());
+  tunTime = 0;
+  mesShow = false;
+}
+
+void MessageSaveMe::ButtonSaveMeClick() {
+  if (!mesShow || Expired()) return;
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (!Modules::HandleReborn()) {
+    if (GameObject* box = Modules::mesNotEnoughKey.get()) {
+      OpenDialogBox(box);
+      if (auto* buy = box->GetComponent<MessageBuyKeys>()) buy->StartShowMessage();
+    }
+  }
+  Dismiss();
+}
+
+void MessageSaveMe::ButtonUploadVideo() {
+  Log("-----------abs:" + std::to_string(2));
+  PhoneBridge::Current().ShowADS("2");
+}
+
+void MessageSaveMe::callResurrection(const std::string& index) {
+  Log("----callResurrection-------index:" + index);
+  if (index != "2" || !mesShow || Expired()) return;
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  Modules::HandleReborn2();
+  Dismiss();
+  SaveLoadData::Prefs().SetInt(kDayMarkerKey, TodayDayOfYear());
+  SaveLoadData::Flush();
+}
+
+void MessageSaveMe::PanelOutsideClick() {
+  // Only while the offer stands: a tap after it ran out must not end the run a second time.
+  if (!mesShow) return;
+  mesShow = false;
+  Modules::EndRunAfterCrash();
+  Hide(gameObject());
+}
+
+// ---------------------------------------------------------------- MessageBuyKeys
+
+bool MessageBuyKeys::ReceiveMessage(const std::string& method, const std::string&) {
+  if (method == "StartShowMessage") StartShowMessage();
+  else if (method == "ButtonApply") ButtonApply();
+  else if (method == "ButtonCancel") ButtonCancel();
+  else return false;
+  return true;
+}
+
+void MessageBuyKeys::StartShowMessage() {
+  if (PageMainGame* page = FindPage()) {
+    page->UpdateNeedKeys(Modules::RebornPrice());
+    page->UpdateKeys();
+  }
+}
+
+void MessageBuyKeys::ButtonApply() {
+  if (!Modules::HandleReborn()) Modules::EndRunAfterCrash();
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  Hide(gameObject());
+}
+
+void MessageBuyKeys::ButtonCancel() {
+  Modules::EndRunAfterCrash();
+  Hide(gameObject());
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+// ---------------------------------------------------------------- MessageBonusFirst
+
+bool MessageBonusFirst::ReceiveMessage(const std::string& method, const std::string&) {
+  if (method != "ButtonCloseBox") return false;
+  ButtonCloseBox();
+  return true;
+}
+
+void MessageBonusFirst::ButtonCloseBox() {
+  Hide(gameObject());
+  Modules::HandleGameOver();
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+}  // namespace zv

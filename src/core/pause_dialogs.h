@@ -1,0 +1,56 @@
+#pragma once
+// The pause dialog and its 3-2-1 resume countdown. The game is frozen (time scale 0) from the
+// pause until the countdown has shown its last number, so the countdown runs on real time.
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+
+namespace zv {
+
+class Text;
+
+class MessagePauseGame final : public Behaviour {
+ public:
+  Ref<GameObject> countTimeResume;  // the countdown dialog
+  Ref<GameObject> effectCount;      // template of the countdown number
+  Ref<GameObject> butShareVideo;
+  Ref<Text> textSetting, textGoHome, textButUpVideo;
+
+  void Update() override;
+  void VisitRefs(RefVisitor& v) override;
+
+  void ShowMessageBox();
+  void ButtonCloseClick();
+  void ButtonHomeClick();
+};
+
+class MessageTimeCount final : public Behaviour {
+ public:
+  Ref<GameObject> effectTimeShow;
+  glm::vec3 pointShow{0.0f, -35.0f, 0.0f};
+  int numberBegin = 3;
+  Ref<Text> textStartIn;
+
+  void VisitRefs(RefVisitor& v) override;
+  void StartCount();
+};
+
+// On the countdown number: one step down per real second, then the game runs again.
+class UpdateCountTime final : public Behaviour {
+ public:
+  Ref<GameObject> parentMe;
+  int timeBegin = 3;
+  Ref<Text> myText;
+
+  void Start() override;
+  void Update() override;
+  void VisitRefs(RefVisitor& v) override;
+  void UpdateValueCount();
+
+ private:
+  float elapsed_ = 0.0f;  // real seconds since the last number
+};
+
+}  // namespace zv
