@@ -38,7 +38,8 @@ void MessagePauseGame::VisitRefs(RefVisitor& v) {
 void MessagePauseGame::Update() {
   // The main page ignores the back key while the game is frozen; here it resumes.
   const Input* input = Engine::HasCurrent() ? Input::Of(Engine::Current()) : nullptr;
-  if (input && input->GetKeyDown(Key::Escape)) ButtonCloseClick();
+  if (input && input->GetKeyDown(Key::Escape) && Engine::Current().time().unscaledTimeExact() != openedAt_)
+    ButtonCloseClick();
 }
 
 void MessagePauseGame::ShowMessageBox() {
@@ -48,6 +49,7 @@ void MessagePauseGame::ShowMessageBox() {
   Label(textGoHome, AllLanguages::playGoHome);
   Label(textButUpVideo, AllLanguages::menuUpVideo);
   SetTimeScale(0.0f);
+  if (Engine::HasCurrent()) openedAt_ = Engine::Current().time().unscaledTimeExact();
 }
 
 void MessagePauseGame::ButtonCloseClick() {

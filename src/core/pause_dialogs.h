@@ -24,6 +24,10 @@ class MessagePauseGame final : public Behaviour {
   void ShowMessageBox();
   void ButtonCloseClick();
   void ButtonHomeClick();
+
+ private:
+  // The back key that opened the dialog must not close it again in the same frame.
+  double openedAt_ = -1.0;
 };
 
 class MessageTimeCount final : public Behaviour {

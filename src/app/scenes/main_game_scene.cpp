@@ -716,7 +716,7 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   page->textContentBonusFirst =
       gift->transform()->Find("Card")->Find("Note")->gameObject()->GetComponent<Text>();
   Transform* giftCard = gift->transform()->Find("Card");
-  Label(world, "Gift", giftCard, {0.5f, 0.5f}, {320, 50}, {0, -20}, "+5000 🪙  🛹", 30, kGold, "en-Body");
+  Label(world, "Gift", giftCard, {0.5f, 0.5f}, {320, 50}, {0, -62}, "+5000 🪙  🛹", 30, kGold, "en-Body");
   Button* take = WideButton(world, "ButtonCloseBox", giftCard, {0.5f, 0.0f}, {220, 60}, {0, 24}, kGreen,
                             &caption);
   page->textButtonBonusFirst = caption;
