@@ -93,6 +93,23 @@ TEST(HeroContacts, ASideBumpStumblesAndBouncesBackToTheLane) {
   }
 }
 
+TEST(HeroContacts, ASideContactInTheLaneJustLeftIsFrontal) {
+  const Obstacle box;
+  for (const Obstacle* o : {&box, static_cast<const Obstacle*>(nullptr)}) {
+    SCOPED_TRACE(o ? "with a descriptor: a crash" : "without a descriptor: ignored");
+    HeroRig rig;
+    Modules::distanceEnemy = 2;
+    // Closer than 1.5 to the lane the hero starts from, touched by its right side.
+    AddObstacle(rig, {1.2f, 1.0f, 0.0f}, {0.5f, 2.0f, 8.0f}, o);
+    rig.hero->typeCollider = TypeCollider::top;
+    rig.hero->MoveRight(true);
+    rig.RunUntil(1.0f, [&] { return rig.hero->typeCollider != TypeCollider::top; });
+    EXPECT_EQ(rig.hero->typeCollider, TypeCollider::front);
+    EXPECT_EQ(Modules::statusGame, o ? StatusGame::over : StatusGame::play);
+    EXPECT_EQ(Modules::distanceEnemy, 2) << "no stumble";
+  }
+}
+
 struct CrashCase {
   TypeFalling typeFalling;
   StatusHero status;
