@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "progression/save_load_data.h"
 #include "world/barrier_information.h"
+#include "world/camera_controller.h"
 #include "world/item_information.h"
 
 namespace zv::test {
@@ -440,6 +441,58 @@ TEST(HeroPickups, NothingIsPickedUpOutsideAPlayedRun) {
   BringIn(rig, coin);
   EXPECT_EQ(Modules::coinPlayer, 0);
   EXPECT_TRUE(coin->activeSelf());
+}
+
+}  // namespace
+}  // namespace zv::test
+
+
+namespace zv::test {
+namespace {
+
+TEST(HeroCrash, ABounceIntoTheSceneryEndsBehindCrackedGlass) {
+  HeroRig rig;
+  GameObject* glass = rig.engine.world().CreateGameObject("PanelCrackGlass");
+  glass->SetActive(false);
+  Modules::panelCrackGlass = glass;
+  rig.hero->MoveRight(true);
+  rig.Run(1.5f);  // halfway to the right lane; the bounce runs back through x = 1
+  rig.Box("Barrier", {1.0f, 1.0f, 0.0f}, {0.5f, 4.0f, 2.0f}, "KVT-Barrier", true);
+  rig.hero->GetCollWhenBack();
+  rig.hero->HandleBackHero(1.0f);
+  ASSERT_TRUE(rig.RunUntil(3.0f, [] { return Modules::statusGame == StatusGame::over; }));
+  EXPECT_EQ(rig.hero->statusHero, StatusHero::fallB);
+  EXPECT_EQ(rig.hero->mesAniRunNow, K::dieBackScene);
+  EXPECT_FALSE(glass->activeSelf()) << "the crash clip plays first";
+  ASSERT_TRUE(rig.RunUntil(1.0f, [&] { return !rig.clips->isPlaying(); }));
+  rig.Frame();
+  EXPECT_TRUE(glass->activeSelf());
+}
+
+TEST(HeroPickups, AGateTakesTheCameraForTwoSeconds) {
+  HeroRig rig;
+  Modules::mainCharacter = rig.hero->gameObject();
+  GameObject* camObject = rig.engine.world().CreateGameObject("MainCamera");
+  auto* cam = camObject->AddComponent<CameraController>();
+  cam->SetObjectFollow(rig.hero->gameObject());
+  GameObject* piece = rig.engine.world().CreateGameObject("TrackPiece");
+  GameObject* gate = rig.Box("Gate", {0.0f, 1.0f, 4.0f}, {1.0f, 1.0f, 1.0f}, "KVT-Items", true);
+  gate->transform()->SetParent(piece->transform(), true);
+  auto* item = gate->AddComponent<ItemInformation>();
+  item->typeItem = TypeItems::nextGate;
+  GameObject* point = rig.engine.world().CreateGameObject("PointFollow", gate->transform());
+  item->pointFllow = point;
+  for (int i = 0; i < 40 && !(rig.hero->itemCamera == gate); ++i) {
+    gate->transform()->SetPosition(gate->transform()->position() + glm::vec3(0.0f, 0.0f, -0.2f));
+    rig.Frame();
+  }
+  ASSERT_TRUE(rig.hero->itemCamera == gate);
+  EXPECT_TRUE(cam->objectFollow == point);
+  EXPECT_FLOAT_EQ(cam->timeFollow, 0.5f);
+  EXPECT_EQ(gate->transform()->parent(), nullptr) << "the gate leaves the track piece";
+  rig.Run(2.1f);
+  EXPECT_TRUE(cam->objectFollow == rig.hero->gameObject());
+  EXPECT_FALSE(rig.hero->itemCamera) << "the gate is gone";
 }
 
 }  // namespace
