@@ -497,3 +497,39 @@ TEST(HeroPickups, AGateTakesTheCameraForTwoSeconds) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST(HeroPickups, TheBalloonIsCarriedAndLeftOnTheRoofItLandsOn) {
+  HeroRig rig;
+  int handed = 0;
+  HeroSeams::runFunctionItem = [&](HeroController&, TypeItems kind, float, bool) {
+    handed += kind == TypeItems::balloon ? 1 : 0;
+  };
+  GameObject* balloon = AddPickup(rig, TypeItems::balloon);
+  BringIn(rig, balloon);
+  HeroSeams::runFunctionItem = nullptr;
+  EXPECT_EQ(handed, 1);
+  EXPECT_FALSE(balloon->activeSelf());
+  GameObject* carried = rig.hero->myHotAirBalloon.get();
+  ASSERT_NE(carried, nullptr);
+  EXPECT_EQ(carried->transform()->parent(), rig.hero->transform());
+  EXPECT_FALSE(carried->GetComponent<BoxCollider>()->enabled()) << "the copy is no pickup";
+
+  // The ride ends: the hero comes down on a roof while the driving pose plays.
+  const Obstacle box;
+  GameObject* roof = AddObstacle(rig, {0.0f, 1.0f, 0.0f}, {4.0f, 2.0f, 6.0f}, &box);
+  rig.hero->transform()->SetPosition({0.0f, 4.0f, 0.0f});
+  Modules::statusGame = StatusGame::flyScene;
+  rig.hero->CallAniNew(rig.hero->aniDriver, K::balloonDriver, true, 1.0f, 0.0f, Modules::maxSpeedAni);
+  rig.hero->checkFalling = true;
+  ASSERT_TRUE(rig.RunUntil(2.0f, [&] { return !rig.hero->checkFalling; }));
+  EXPECT_EQ(rig.hero->mesAniRunNow, K::balloonDown);
+  EXPECT_EQ(carried->transform()->parent(), roof->transform()) << "left behind on the roof";
+  rig.Run(3.1f);
+  EXPECT_FALSE(rig.hero->myHotAirBalloon) << "gone 3 s after the landing";
+}
+
+}  // namespace
+}  // namespace zv::test
