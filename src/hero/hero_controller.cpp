@@ -211,6 +211,7 @@ void RegisterHeroDump() {
                           {"position", {p.x, p.y, p.z}},
                           {"lane", hero->numberLaneOld},
                           {"statusHero", std::string(EnumName(hero->statusHero))},
+                          {"typeCollider", std::string(EnumName(hero->typeCollider))},
                           {"typeAniRun", std::string(TypeAniRunName(hero->typeAniRun))},
                           {"mesAniRunNow", std::string(TypeAniRunName(hero->mesAniRunNow))},
                           {"isDown", hero->isDown},
