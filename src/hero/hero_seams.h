@@ -13,8 +13,9 @@ class GameObject;
 class HeroController;
 
 struct HeroSeams {
-  // Opens the revive dialog once a crash has played out (MessageSaveMe::StartShowMessage).
-  // Fallback: mesSaveMeBox is shown and its animator gets "TriOpen".
+  // Starts the revive dialog's countdown and offers (MessageSaveMe::StartShowMessage), called
+  // right after the hero has shown mesSaveMeBox and fired its "TriOpen". Fallback: the dialog
+  // only shows.
   static inline std::function<void()> startShowMessageSaveMe;
   // Cancels the online room when a crash ends an online race (NetworkMagnager::CancelRoom).
   // Fallback: none.
