@@ -150,6 +150,12 @@ bool GameApp::OpenDisplay(std::string* error) {
     return false;
   }
   engine_->AddSystem(renderer_.get());
+  StateDump::Register("render", [this] {
+    const RenderStats& st = renderer_->stats();
+    return nlohmann::json{{"backend", renderer_->backendName()}, {"drawCalls", st.drawCalls},
+                          {"triangles", st.triangles},           {"instancedDraws", st.instancedDraws},
+                          {"renderersDrawn", st.renderersDrawn}, {"renderersCulled", st.renderersCulled}};
+  });
   RegisterBuiltInSprites(TextureLibrary::Global());
   ui_ = std::make_unique<UiRenderer>(*engine_, *renderer_);
   return true;

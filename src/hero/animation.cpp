@@ -223,7 +223,11 @@ void HeroController::ReturnRunBasic() {
     }
     return;
   }
-  // The cracked-glass panel after a crash comes with the contact work.
+  // A crash into the scenery ends with the camera behind cracked glass.
+  if (Modules::statusGame == StatusGame::over && statusHero == StatusHero::fallB) {
+    ShowPanelCrack();
+    return;
+  }
   if (Modules::statusGame == StatusGame::play && !CheckAniRunBasic() && clips) SetReturnRunBasic(true);
 }
 

@@ -155,11 +155,6 @@ void HeroController::RecordMove(const char* move, bool checkMoreMove) {
 
 void HeroController::UseSkis() { RecordMove("skis", false); }
 
-// The chaser and the stumble slow-down come with the contact work; until then there is
-// nothing to restore.
-void HeroController::UpdateFarEnemy() {}
-void HeroController::RemoveSpeedSlow() {}
-
 void HeroController::RemoveJumperItem(bool playFallClip) {
   Modules::useJumper = false;
   if (playFallClip) SetAniRemoveJumperRocketCable();
@@ -174,23 +169,6 @@ void HeroController::RemoveCableItem(bool playFallClip) {
 }
 
 bool HeroController::AnyFlightItem() const { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
-
-// Until the contact work classifies sides and kinds, a solid contact from above on a track
-// layer is ground: it ends a jump and, when falling, lands the hero.
-void HeroController::OnCollisionEnter(const Collision& collision) {
-  if (!collision.gameObject || Modules::statusGame != StatusGame::play) return;
-  if ((GroundMask() & (1 << collision.gameObject->layer())) == 0) return;
-  bool fromAbove = false;
-  for (const ContactPoint& c : collision.contacts) fromAbove = fromAbove || c.normal.y > 0.5f;
-  if (!fromAbove) return;
-  checkEnterExitCol = collision.gameObject;
-  if (mesStartJump) return;  // still rising: the scripted jump owns the motion
-  doneJumpHero = true;
-  if (!checkFalling) return;
-  HandleOnTerrain();
-  if (!isDown) SetReturnRunBasic(false);
-  AutoControlLast();
-}
 
 // Leaving the surface stood on: push down and, with nothing close below, start falling.
 void HeroController::OnCollisionExit(const Collision& collision) {
@@ -233,6 +211,7 @@ void RegisterHeroDump() {
                           {"position", {p.x, p.y, p.z}},
                           {"lane", hero->numberLaneOld},
                           {"statusHero", std::string(EnumName(hero->statusHero))},
+                          {"typeCollider", std::string(EnumName(hero->typeCollider))},
                           {"typeAniRun", std::string(TypeAniRunName(hero->typeAniRun))},
                           {"mesAniRunNow", std::string(TypeAniRunName(hero->mesAniRunNow))},
                           {"isDown", hero->isDown},

@@ -14,6 +14,7 @@
 namespace zv {
 
 class Animation;
+class BarrierInformation;
 class CameraController;
 class Collider;
 class Rigidbody;
@@ -281,12 +282,30 @@ class HeroController : public Behaviour {
   // The running clip of typeAniRun at running speed.
   void PlayRunClip(TypeAniRun kind);
 
-  // --- later work: power-ups and contacts call these; for now they do what the run needs ---
-  void UseSkis();
-  // How far the chaser falls back once the run has settled in.
-  void UpdateFarEnemy();
-  // Full track speed after a stumble slowed it.
+  // --- contacts and crash outcomes (contacts.cpp) ---
+  void OnTriggerEnter(Collider& other) override;
+  // The run ends in a crash of this kind; the revive dialog follows after the crash clip.
+  void ColliderWithBarrier(TypeFalling typeDie);
+  // A stumble: the chaser comes one step closer and the track halts until the next step.
+  void ColliderObjectSlowSpeed();
+  // Full track speed after a stumble slowed it (a faster flight speed is left alone).
   void RemoveSpeedSlow();
+  // The chaser falls back one step, at most to far (2).
+  void UpdateFarEnemy();
+  // The hoverboard takes the crash: the area around the hero is cleared and the board is spent.
+  void RebornSkis();
+  void SetBackObjectFollow();
+  void ShowBoxSaveMe();
+  void ShowPanelCrack();
+  // End of an online race: the hero stands and nothing more runs.
+  void SetStopGame();
+  void DestroyBalloon();
+
+  // --- pickups (items.cpp) ---
+  void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+
+  // --- later work: power-ups call these; for now they do what the run needs ---
+  void UseSkis();
   // The end of the flights: clears the item and lands the hero.
   void RemoveJumperItem(bool playFallClip);
   void RemoveRocketItem(bool playFallClip);
@@ -311,6 +330,12 @@ class HeroController : public Behaviour {
   void CrashDuringBounce();
   bool FlightItemHolds() const;
   const std::string& PickClip(const std::vector<std::string>& list) const;
+  // Side of a solid contact from its last contact point, before the obstacle's own rules.
+  TypeCollider ContactSide(const Collision& collision, const BarrierInformation* b) const;
+  void BalloonLanding(GameObject& surface);
+  void WallRide(bool left);
+  // The hoverboard is lost (the chaser or a crash took it).
+  void EndHoverboard();
 
   bool replayingBuffer_ = false;  // moves run from the buffer are not swipes
 };

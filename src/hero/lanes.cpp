@@ -167,11 +167,11 @@ void HeroController::GetCollWhenBack() {
 }
 
 void HeroController::CrashDuringBounce() {
-  // Spending the hoverboard and the crash itself come with the contact work; the run cannot
-  // go on through an obstacle, so without a board it ends here.
-  if (Modules::useSkis) return;
-  statusHero = StatusHero::fallA;
-  Modules::statusGame = StatusGame::over;
+  if (Modules::useSkis) {
+    RebornSkis();
+  } else {
+    ColliderWithBarrier(TypeFalling::backScene);
+  }
 }
 
 void HeroController::RunBackHero() {

@@ -1,5 +1,7 @@
 #include "world/track_piece_loader.h"
 
+#include "platform/render/static_batch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -207,6 +209,11 @@ class PieceBuilder {
       world_.Destroy(root_);
       return nullptr;
     }
+    // The ground, the walls and the scenery never change within a piece: each group becomes one
+    // mesh per material (the scenery stays its own group, as low effects switch it off whole).
+    for (const char* still : {"Ground", "Walls"})
+      if (Transform* group = root_->transform()->Find(still)) StaticBatch::Combine(*group->gameObject());
+    if (GameObject* scenery = info->objectTwoSide.get()) StaticBatch::Combine(*scenery);
     return root_;
   }
 

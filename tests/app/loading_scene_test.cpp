@@ -36,15 +36,16 @@ class LoadingSceneRun : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  std::string Run3s(const std::string& extra = {}) {
-    return "--headless --scene Loading --seconds 3 --clock 2026-12-23T10:00:00 --data-dir " + (dir / "data").string() +
+  // Long enough for the whole authored track to fill the pool past 80 %.
+  std::string RunLoading(const std::string& extra = {}) {
+    return "--headless --scene Loading --seconds 6 --clock 2026-12-23T10:00:00 --data-dir " + (dir / "data").string() +
            " --dump " + (dir / "dump.json").string() + " --trace " + (dir / "trace.jsonl").string() + extra;
   }
   fs::path dir;
 };
 
 TEST_F(LoadingSceneRun, FirstStartLoadsTheSaveRecordAndAsksForTheMainScene) {
-  ASSERT_EQ(RunBinary(Run3s()), 0);
+  ASSERT_EQ(RunBinary(RunLoading()), 0);
 
   int requests = 0;
   std::istringstream trace(Read(dir / "trace.jsonl"));
@@ -78,8 +79,8 @@ TEST_F(LoadingSceneRun, FirstStartLoadsTheSaveRecordAndAsksForTheMainScene) {
 }
 
 TEST_F(LoadingSceneRun, TheSecondLaunchCountsTwo) {
-  ASSERT_EQ(RunBinary(Run3s()), 0);
-  ASSERT_EQ(RunBinary(Run3s()), 0);
+  ASSERT_EQ(RunBinary(RunLoading()), 0);
+  ASSERT_EQ(RunBinary(RunLoading()), 0);
   const auto dump = nlohmann::json::parse(Read(dir / "dump.json"));
   EXPECT_EQ(dump.at("Modules").at("totalUseGame"), 2);
 }

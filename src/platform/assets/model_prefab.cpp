@@ -1,6 +1,8 @@
 #include "platform/assets/model_prefab.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "platform/animation/animation.h"
 #include "platform/assets/asset_paths.h"
@@ -43,6 +45,15 @@ std::shared_ptr<AnimationClip> ToClip(const ClipData& data, bool loop) {
 }
 
 namespace {
+// Models carry their colours in the vertices, so nearly every mesh has the same plain base
+// colour; one material per colour lets the renderer batch and instance across models.
+std::shared_ptr<Material> SharedMaterial(const glm::vec4& colour) {
+  static std::map<std::array<float, 4>, std::shared_ptr<Material>> materials;
+  auto& m = materials[{colour.r, colour.g, colour.b, colour.a}];
+  if (!m) m = std::make_shared<Material>(ShaderKind::LitVertexColor, colour);
+  return m;
+}
+
 void BuildNode(World& world, const ModelData& model, int index, Transform* parent,
                const std::vector<std::shared_ptr<Mesh>>& meshes, const std::vector<std::shared_ptr<Material>>& materials) {
   const NodeData& node = model.nodes[static_cast<size_t>(index)];
@@ -63,7 +74,7 @@ ModelPrefab BuildModelPrefab(World& world, const ModelData& model, const std::st
   std::vector<std::shared_ptr<Material>> materials;
   for (const MeshData& m : model.meshes) {
     meshes.push_back(ToMesh(m));
-    materials.push_back(std::make_shared<Material>(ShaderKind::LitVertexColor, m.baseColour));
+    materials.push_back(SharedMaterial(m.baseColour));
   }
   prefab.root = world.CreateTemplate(name);
   for (int root : model.roots) BuildNode(world, model, root, prefab.root->transform(), meshes, materials);
