@@ -4,6 +4,7 @@
 
 #include "core/modules.h"
 #include "core/page_main_game.h"
+#include "hero/hero_seams.h"
 #include "localisation/all_languages.h"
 #include "platform/animation/animator.h"
 #include "platform/device/device.h"
@@ -43,6 +44,13 @@ void CloseDialogBox(GameObject* dialog) {
     animator->SetTrigger("TriClose");
   else
     dialog->SetActive(false);
+}
+
+void InstallReviveSeam() {
+  HeroSeams::startShowMessageSaveMe = [] {
+    if (GameObject* box = Modules::mesSaveMeBox.get())
+      if (auto* offer = box->GetComponent<MessageSaveMe>()) offer->StartShowMessage();
+  };
 }
 
 // ---------------------------------------------------------------- MessageSaveMe

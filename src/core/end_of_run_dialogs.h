@@ -16,6 +16,9 @@ void OpenDialogBox(GameObject* dialog);
 // Closes a dialog with its "TriClose" exit, whose end hides it; at once without an animator.
 void CloseDialogBox(GameObject* dialog);
 
+// Lets the hero's crash start the revive offer of Modules::mesSaveMeBox once it has shown it.
+void InstallReviveSeam();
+
 // The revive offer (Modules::mesSaveMeBox): a countdown in physics steps, a key price that
 // doubles with every revive of the run, and once a day a revive for a rewarded video.
 class MessageSaveMe final : public Behaviour {

@@ -14,6 +14,7 @@
 #include "core/page_high_score.h"
 #include "core/pause_dialogs.h"
 #include "hero/hero_controller.h"
+#include "hero/hero_seams.h"
 #include "platform/animation/animation.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
@@ -48,9 +49,11 @@ class EndOfRun : public testing_support::SaveFixture {
     PhoneBridge::Install(&bridge);
     Start();
     Build();
+    InstallReviveSeam();
   }
   void TearDown() override {
     engine.reset();
+    HeroSeams::startShowMessageSaveMe = nullptr;
     PhoneBridge::Install(nullptr);
     SaveFixture::TearDown();
   }
@@ -117,11 +120,10 @@ class EndOfRun : public testing_support::SaveFixture {
     for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) Frame();
   }
 
-  // The hero has just crashed and the offer opens, as the hero's crash handling does it.
+  // The hero has just crashed; its crash handling opens the offer.
   void Crash() {
     Modules::statusGame = StatusGame::over;
-    OpenDialogBox(Modules::mesSaveMeBox.get());
-    saveMe->StartShowMessage();
+    hero()->ShowBoxSaveMe();
     Frame();
   }
 

@@ -690,6 +690,7 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   // A tap beside the card declines too.
   OnClickOf(saveMe->AddComponent<Button>(), offer, &MessageSaveMe::PanelOutsideClick);
   page->mesSaveMeBox = saveMe;
+  InstallReviveSeam();
 
   GameObject* buyKeys = BuildDialog(world, dialogs, "MessageBuyKeys", text(AllLanguages::menuGetKeys),
                                     text(AllLanguages::menuNoteKeys), kOrange, page);
