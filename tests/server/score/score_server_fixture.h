@@ -151,7 +151,16 @@ class ScoreServerTest : public ::testing::Test {
     return Post(ScoreService::kRacersList, {{"table", "useZelvoran"}, {"limit", limit}}).body;
   }
 
-  std::vector<std::string> LogLines() {
+  // The server writes a request's log line after its answer has gone out, so a test that has
+  // just read an answer may have to wait a moment for the line (bounded).
+  std::vector<std::string> LogLines(size_t atLeast = 0) {
+    for (int i = 0; i < 2000; ++i) {
+      {
+        std::lock_guard lock(logMutex_);
+        if (log_.size() >= atLeast) return log_;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::lock_guard lock(logMutex_);
     return log_;
   }

@@ -291,7 +291,7 @@ TEST_F(ScoreServerTest, LogLinesNameTheRequestButNeverTheDeviceId) {
   Fields bad = UploadForm(kAnna, 5);
   bad[5].second = "ZZZ";
   Post(ScoreService::kPostScore, bad);
-  const auto lines = LogLines();
+  const auto lines = LogLines(2);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[0].find("POST /PostScoreZV.php 200"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("400 (country is neither Null nor a two-letter code)"), std::string::npos) << lines[1];
