@@ -1,7 +1,7 @@
 #include "score/daily_goals.h"
 
-#include <fstream>
-#include <sstream>
+
+#include "score/text_file.h"
 
 namespace zv::score {
 namespace {
@@ -113,15 +113,13 @@ DailyGoals::LoadResult DailyGoals::Parse(std::string_view text, const std::strin
 }
 
 DailyGoals::LoadResult DailyGoals::LoadFile(const std::filesystem::path& path, const Settings& settings) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     LoadResult result;
     result.error = path.string() + ": cannot be read";
     return result;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string(), settings);
+  return Parse(*text, path.string(), settings);
 }
 
 std::optional<std::string> DailyGoals::MissionFor(std::chrono::year_month_day day) const { return Pick(missions_, day); }

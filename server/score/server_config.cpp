@@ -1,10 +1,11 @@
 #include "score/server_config.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <toml.hpp>
+
+#include "score/text_file.h"
 
 namespace zv::score {
 namespace {
@@ -105,15 +106,13 @@ ServerConfig::LoadResult ServerConfig::Parse(std::string_view text, const std::s
 }
 
 ServerConfig::LoadResult ServerConfig::LoadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
     LoadResult result;
     result.error = path.string() + ": cannot be read";
     return result;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string());
+  return Parse(*text, path.string());
 }
 
 }  // namespace zv::score

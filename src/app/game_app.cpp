@@ -19,6 +19,7 @@
 #include "platform/device/random.h"
 #include "platform/device/screen.h"
 #include "platform/image/png_codec.h"
+#include "platform/storage/read_file.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/input/scripted_input_player.h"

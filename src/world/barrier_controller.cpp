@@ -10,10 +10,6 @@
 
 namespace zv {
 
-namespace {
-
-// In the menu and the start animation the stretch right in front of the hero stays clear;
-// on a bonus road everything shows.
 bool PassesStateGate(float rearZ) {
   switch (Modules::statusGame) {
     case StatusGame::play:
@@ -28,8 +24,6 @@ bool PassesStateGate(float rearZ) {
       return false;
   }
 }
-
-}  // namespace
 
 float BarrierController::RearZ() const { return transform()->position().z - 0.5f * lengthBarrier; }
 

@@ -36,6 +36,10 @@ class BarrierController final : public Behaviour {
 // Shows an alternative and starts it: an obstacle or a pickup starts itself; a group starts
 // each of its direct children as a pickup (a row of coins).
 void StartAlternative(GameObject& other);
+// Whether a track object whose rear is at z may show in the current phase of the game: in the
+// menu and the start animation the stretch right in front of the hero stays clear; on a bonus
+// road everything shows.
+bool PassesStateGate(float rearZ);
 // The start routine of a display object: its obstacle first, else its pickup.
 void StartTrackObject(GameObject& object);
 

@@ -9,21 +9,7 @@
 
 namespace zv {
 
-bool ItemInformation::PassesStateGate() const {
-  const float z = transform()->position().z;
-  switch (Modules::statusGame) {
-    case StatusGame::play:
-      return true;
-    case StatusGame::menu:
-    case StatusGame::start:
-    case StatusGame::flyScene:
-      return z > Modules::rangeTakeOff;
-    case StatusGame::bonusEffect:
-      return Modules::useBonus || z > Modules::rangeTakeOff;
-    default:
-      return false;
-  }
-}
+bool ItemInformation::PassesStateGate() const { return zv::PassesStateGate(transform()->position().z); }
 
 void ItemInformation::SetChildrenActive(bool value) {
   for (Transform* child : transform()->children()) child->gameObject()->SetActive(value);

@@ -25,31 +25,6 @@ struct PngImage {
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out, std::string* error, size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    SetError(error, "cannot open " + path);
-    return false;
-  }
-  const std::streamoff size = in.tellg();
-  if (size < 0) {
-    SetError(error, "cannot read " + path);
-    return false;
-  }
-  if (static_cast<uint64_t>(size) > maxBytes) {
-    SetError(error, path + " is larger than allowed");
-    return false;
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    SetError(error, "cannot read " + path);
-    return false;
-  }
-  *out = std::move(bytes);
-  return true;
-}
-
 bool DecodePng(std::span<const uint8_t> bytes, Picture* out, std::string* error, const DecodeLimits& limits) {
   if (bytes.empty()) {
     SetError(error, "PNG: no data");

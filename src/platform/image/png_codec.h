@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/image/picture.h"
+#include "platform/storage/read_file.h"
 
 namespace zv {
 
@@ -16,7 +17,5 @@ bool LoadPngFile(const std::string& path, Picture* out, std::string* error, cons
 bool EncodePng(const Picture& image, std::vector<uint8_t>* out, std::string* error);
 bool SavePngFile(const Picture& image, const std::string& path, std::string* error);
 
-// Whole file into memory; false with a message when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* out, std::string* error, size_t maxBytes);
 
 }  // namespace zv
