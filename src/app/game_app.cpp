@@ -8,6 +8,7 @@
 
 #include "app/scenes.h"
 #include "core/deployment_settings.h"
+#include "core/load_data_game.h"
 #include "core/modules.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -87,6 +88,10 @@ bool GameApp::Prepare(std::string* error) {
     *error = "no scene named '" + options_.scene + "'";
     return false;
   }
+  // The loading scene reads the save record and applies the flag after it; a scene started
+  // directly never reads the record, so the flag is applied to the defaults here as well.
+  LoadDataGame::skipTutorial = options_.noTutorial;
+  if (options_.noTutorial) Modules::gameGuide = "NO";
   engine_->world().LoadScene(options_.scene);
   StateDump::Register("engine", [this] {
     const Time& t = engine_->time();

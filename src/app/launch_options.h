@@ -23,6 +23,7 @@ struct LaunchOptions {
   int width = 480;
   int height = 800;
   std::string scene = "Loading";
+  bool noTutorial = false;  // the first run is not the tutorial
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

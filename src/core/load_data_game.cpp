@@ -26,6 +26,7 @@ void LoadDataGame::Awake() {
   SaveLoadData::Flush();
 
   Modules::LoadDataSave();
+  if (skipTutorial) Modules::gameGuide = "NO";
   Modules::listResources = listResources;
 }
 

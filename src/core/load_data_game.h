@@ -12,6 +12,9 @@ class LoadDataGame final : public Behaviour {
  public:
   static constexpr const char* kUseGameKey = "SaveTotalUseGame";
   static constexpr int kMaxUseGame = 1000;
+  // Set by the harness (--no-tutorial): the launch plays as if the first-run tutorial were
+  // done, without writing that to the save record.
+  static inline bool skipTutorial = false;
 
   // The resource object (it carries the leaderboard's enemy list loader).
   Ref<GameObject> listResources;

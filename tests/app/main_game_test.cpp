@@ -15,9 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-nlohmann::json RunMainGame(const fs::path& dir, const std::string& script, double seconds) {
+nlohmann::json RunMainGame(const fs::path& dir, const std::string& script, double seconds,
+                           const std::string& extraArgs = "--scene MainGame") {
   std::ofstream(dir / "in.jsonl") << script;
-  const std::string cmd = std::string(ZELVORAN_BINARY) + " --headless --scene MainGame --seconds " +
+  const std::string cmd = std::string(ZELVORAN_BINARY) + " --headless " + extraArgs + " --seconds " +
                           std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --input " +
                           (dir / "in.jsonl").string() + " --dump " + (dir / "dump.json").string() + " 2>&1";
   FILE* pipe = popen(cmd.c_str(), "r");
@@ -87,3 +88,17 @@ TEST_F(MainGameHarness, MenuButtonsOpenTheirPagesAndHomeComesBack) {
 }
 
 }  // namespace
+
+TEST_F(MainGameHarness, NoTutorialSkipsTheGuideWithoutSavingIt) {
+  const std::string tap = "{\"at\":6.0,\"do\":\"tap\"}\n";
+  for (const char* args : {"--scene MainGame --no-tutorial", "--no-tutorial"}) {
+    const nlohmann::json run = RunMainGame(dir, tap, 8.0, args);
+    ASSERT_TRUE(run.is_object()) << args;
+    EXPECT_EQ(run["Modules"]["gameGuide"], "NO") << args;
+    EXPECT_EQ(run["Modules"]["statusGame"], "play") << args;
+  }
+  // The flag is for this launch only: the saved record still owes the player the tutorial.
+  const nlohmann::json next = RunMainGame(dir, tap, 8.0, "");
+  ASSERT_TRUE(next.is_object());
+  EXPECT_EQ(next["Modules"]["gameGuide"], "YES");
+}
