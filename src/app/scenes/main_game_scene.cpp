@@ -506,7 +506,10 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   GameObject* guide = Panel(world, "GameGuide", play->transform(), {0.5f, 0.5f}, {300, 120}, {0, -60},
                             {0.06f, 0.08f, 0.16f, 0.6f}, false);
   Label(world, "TextGuide", guide->transform(), {0.5f, 1.0f}, {290, 50}, {0, -8}, "", 28, kWhite);
-  Label(world, "ArrowGuide", guide->transform(), {0.5f, 0.0f}, {60, 56}, {0, 6}, "👈", 40, kWhite, "en-Body");
+  Text* arrow =
+      Label(world, "ArrowGuide", guide->transform(), {0.5f, 0.0f}, {60, 56}, {0, 34}, "👈", 40, kWhite, "en-Body");
+  // Each step turns the hand to its swipe: about its middle, so it stays in the panel.
+  arrow->gameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   GameObject* guideIcon = Node(world, "IconItemBuy", guide->transform(), {1.0f, 0.0f}, {40, 40}, {-10, 10});
   auto* guideIconImage = guideIcon->AddComponent<Image>();
   guideIconImage->sprite = Modules::iconHeadStart;

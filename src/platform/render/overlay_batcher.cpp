@@ -30,8 +30,14 @@ uint32_t OverlayBatcher::Begin(const std::shared_ptr<Texture>& texture, size_t v
   return static_cast<uint32_t>(vertices_.size());
 }
 
+void OverlayBatcher::SetTransform(const glm::mat3& m) {
+  transform_ = m;
+  transformed_ = m != glm::mat3(1.0f);
+}
+
 void OverlayBatcher::Vertex(const glm::vec2& p, const glm::vec2& uv, const glm::vec4& color) {
-  vertices_.push_back({p, uv, glm::vec4(glm::vec3(color), color.a * alpha_)});
+  const glm::vec2 at = transformed_ ? glm::vec2(transform_ * glm::vec3(p, 1.0f)) : p;
+  vertices_.push_back({at, uv, glm::vec4(glm::vec3(color), color.a * alpha_)});
 }
 
 void OverlayBatcher::DrawQuad(const ScreenRect& r, const glm::vec4& color, std::shared_ptr<Texture> texture,

@@ -59,6 +59,12 @@ class OverlayBatcher {
   void SetAlpha(float alpha) { alpha_ = alpha; }
   float alpha() const { return alpha_; }
 
+  // An affine map (screen pixels to screen pixels) applied to every vertex drawn while set:
+  // rotated UI objects. Clip rectangles stay axis-aligned.
+  void SetTransform(const glm::mat3& m);
+  void ResetTransform() { transformed_ = false; }
+  bool transformed() const { return transformed_; }
+
   void Clear();
   bool empty() const { return indices_.empty(); }
   const std::vector<OverlayVertex>& vertices() const { return vertices_; }
@@ -76,6 +82,8 @@ class OverlayBatcher {
   std::vector<OverlayBatch> batches_;
   std::vector<glm::ivec4> clipStack_;
   float alpha_ = 1.0f;
+  glm::mat3 transform_{1.0f};
+  bool transformed_ = false;  // most UI is not rotated: skip the multiply then
 };
 
 }  // namespace zv

@@ -240,10 +240,10 @@ FaceId FontLibrary::Face(const FontFile& file, int pixelSize, std::string* error
   return id;
 }
 
-bool FontLibrary::HasGlyph(FaceId id, char32_t codepoint) const {
-  if (id < 0 || id >= faceCount()) return false;
+uint32_t FontLibrary::NominalGlyph(FaceId id, char32_t codepoint) const {
+  if (id < 0 || id >= faceCount()) return 0;
   hb_codepoint_t glyph = 0;
-  return hb_font_get_nominal_glyph(faces_[static_cast<size_t>(id)]->hb, codepoint, &glyph) && glyph != 0;
+  return hb_font_get_nominal_glyph(faces_[static_cast<size_t>(id)]->hb, codepoint, &glyph) ? glyph : 0;
 }
 
 }  // namespace zv

@@ -72,7 +72,9 @@ class FontLibrary {
   int faceCount() const { return static_cast<int>(faces_.size()); }
 
   // True when the face maps the code point to a real glyph.
-  bool HasGlyph(FaceId id, char32_t codepoint) const;
+  bool HasGlyph(FaceId id, char32_t codepoint) const { return NominalGlyph(id, codepoint) != 0; }
+  // The face's own glyph for the code point; 0 when it has none.
+  uint32_t NominalGlyph(FaceId id, char32_t codepoint) const;
 
  private:
   struct Shared;  // FreeType library, fontconfig config, HarfBuzz faces per file

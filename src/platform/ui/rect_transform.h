@@ -3,7 +3,8 @@
 // Units are canvas units (reference pixels of the 480 x 800 layout); the root canvas scales
 // them to screen pixels. Rectangles have their origin at the bottom-left, y up, like the
 // screen. Of the Transform only localScale counts (around the pivot, x and y); position and
-// rotation of UI objects are ignored by layout and hit tests.
+// rotation of UI objects are ignored by layout and hit tests. The renderer turns what a
+// rotated object draws about its pivot (z angle only).
 #include <glm/glm.hpp>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/renderer.h"
 #include "platform/render/texture_library.h"
@@ -14,6 +15,24 @@ namespace zv {
 namespace {
 
 ScreenRect ToScreenRect(const Rect& r) { return {r.min.x, r.min.y, r.size.x, r.size.y}; }
+
+// Layout ignores rotation, so each rotated object in the chain turns what it draws (and its
+// children) about its own pivot as laid out; the outermost turn is applied last.
+glm::mat3 SpinOf(const RectTransform& rt) {
+  glm::mat3 m(1.0f);
+  for (const RectTransform* r = &rt; r; r = r->parentRect()) {
+    const float degrees = r->transform()->localEulerAngles().z;
+    if (degrees == 0.0f) continue;
+    const Rect screen = r->GetScreenRect();
+    const glm::vec2 pivot = screen.min + r->pivot * screen.size;
+    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+    // Columns: x axis, y axis, translation, so that pivot maps to itself.
+    const glm::mat3 turn(c, s, 0.0f, -s, c, 0.0f, pivot.x - (c * pivot.x - s * pivot.y),
+                         pivot.y - (s * pivot.x + c * pivot.y), 1.0f);
+    m = turn * m;
+  }
+  return m;
+}
 
 HAlign HorizontalOf(TextAnchor a) {
   const float x = AnchorFraction(a).x;
@@ -54,6 +73,7 @@ void UiRenderer::Draw(OverlayBatcher& overlay) {
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* canvas : roots) {
     for (Graphic* g : canvas->GraphicsInDrawOrder()) {
+      if (const auto* rt = g->gameObject()->GetComponent<RectTransform>()) overlay.SetTransform(SpinOf(*rt));
       if (auto* img = dynamic_cast<Image*>(g))
         DrawImage(overlay, *img);
       else if (auto* raw = dynamic_cast<RawImage*>(g))
@@ -62,6 +82,7 @@ void UiRenderer::Draw(OverlayBatcher& overlay) {
         DrawText(overlay, *text);
     }
   }
+  overlay.ResetTransform();
 }
 
 void UiRenderer::DrawImage(OverlayBatcher& overlay, const Image& image) {
@@ -114,7 +135,8 @@ void UiRenderer::DrawText(OverlayBatcher& overlay, const Text& text) {
   style.vAlign = VerticalOf(text.alignment);
   style.wrap = text.horizontalOverflow == Text::HorizontalOverflow::Wrap;
   style.lineSpacing = text.lineSpacing;
-  const bool clip = text.verticalOverflow == Text::VerticalOverflow::Truncate;
+  // A scissor cannot follow a turned box: turned text is not cut.
+  const bool clip = text.verticalOverflow == Text::VerticalOverflow::Truncate && !overlay.transformed();
   if (clip) overlay.PushClip(rect);
   missingGlyphs_ += text_.Draw(overlay, text.Runs(), style, rect).missingGlyphs;
   if (clip) overlay.PopClip();

@@ -98,6 +98,33 @@ TEST_F(UiRendererTest, ImagesDrawInTheirRectWithTheirFill) {
   EXPECT_TRUE(Drawn().vertices().empty());
 }
 
+// The tutorial's pointing hand is one glyph turned per step: a turn about the pivot, and a
+// turned parent carries its children round its own pivot.
+TEST_F(UiRendererTest, RotatedObjectsTurnAboutTheirPivot) {
+  GameObject* arm = Widget("Arm", {100, 20}, {0, 0});
+  arm->AddComponent<Image>()->sprite = "UI/White";
+  GameObject* tip = CreateUiObject(engine.world(), "Tip", arm->transform());
+  tip->GetComponent<RectTransform>()->Place({1.0f, 0.5f}, {10, 10}, {0, 0});
+  tip->AddComponent<Image>()->sprite = "UI/White";
+  const struct {
+    float armDegrees;
+    glm::vec2 tipCentre;  // screen pixels; the arm turns about the screen centre (240, 400) and
+                          // the tip hangs inside its right end (pivot on its right edge)
+  } cases[] = {{0.0f, {285, 400}}, {90.0f, {240, 445}}, {180.0f, {195, 400}}, {270.0f, {240, 355}}};
+  for (const auto& c : cases) {
+    arm->transform()->SetLocalEulerAngles({0, 0, c.armDegrees});
+    const OverlayBatcher& o = Drawn();
+    ASSERT_EQ(o.vertices().size(), 8u);
+    glm::vec2 armCentre(0.0f), tipCentre(0.0f);
+    for (int i = 0; i < 4; ++i) armCentre += o.vertices()[static_cast<size_t>(i)].position * 0.25f;
+    for (int i = 4; i < 8; ++i) tipCentre += o.vertices()[static_cast<size_t>(i)].position * 0.25f;
+    EXPECT_NEAR(armCentre.x, 240.0f, 0.01f) << c.armDegrees;
+    EXPECT_NEAR(armCentre.y, 400.0f, 0.01f) << c.armDegrees;
+    EXPECT_NEAR(tipCentre.x, c.tipCentre.x, 0.01f) << c.armDegrees;
+    EXPECT_NEAR(tipCentre.y, c.tipCentre.y, 0.01f) << c.armDegrees;
+  }
+}
+
 TEST(FontNameTest, NamesPickLanguageAndRole) {
   struct Case {
     const char* name;
