@@ -2,6 +2,7 @@
 
 #include "app/scenes/loading_scene.h"
 #include "app/scenes/main_game_scene.h"
+#include "app/scenes/power_up_scene.h"
 #include "app/scenes/showcase_scene.h"
 #include "app/scenes/smoke_scene.h"
 #include "platform/scene/world.h"
@@ -13,6 +14,7 @@ void RegisterScenes(World& world) {
   world.RegisterScene("Showcase", BuildShowcaseScene);
   world.RegisterScene("Loading", BuildLoadingScene);
   world.RegisterScene("MainGame", BuildMainGameScene);
+  world.RegisterScene("PowerUps", BuildPowerUpScene);
 }
 
 }  // namespace zv::app

@@ -227,6 +227,8 @@ using SpriteName = std::string;
   X(Ref<GameObject>, panelBonus, nullptr)                     \
   X(Ref<GameObject>, panelCrackGlass, nullptr)                \
   X(Ref<GameObject>, containMesItems, nullptr)                \
+  X(Ref<GameObject>, panelShowEatItemsLeft, nullptr)          \
+  X(Ref<GameObject>, panelShowEatItemsRight, nullptr)         \
   X(Ref<GameObject>, containButtonBuy, nullptr)               \
   X(Ref<GameObject>, mesSaveMeBox, nullptr)                   \
   X(Ref<GameObject>, mesNotEnoughKey, nullptr)                \
@@ -351,7 +353,14 @@ struct Modules {
   static void ResetGame();
   // Swipe thresholds of the main camera's page from the sensitivity setting.
   static void UpdateValueSensitivity();
-  // A floating "+N" at location under parent, gone after timeDestroy seconds.
+
+  // --- the item timers (core/modules_item_timers.cpp) ---
+
+  // Duration range of a power-up in seconds at its upgrade level.
+  static glm::vec2 GetTimeItemUse(TypeItems codeItem);
+  // Starts the on-screen timer of a power-up, or restarts the one already running.
+  static void SetPanelShowItem(TypeItems codeItem, const SpriteName& icon);
+  // A floating "+N" at location under parent that rises and fades out in timeDestroy seconds.
   static void ShowPanelEffectAddPoint(int pointAdd, glm::vec3 location, GameObject* parent, float timeDestroy);
 
   // Saves where the track stands, so the next start shows the same stretch (world/).

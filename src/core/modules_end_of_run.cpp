@@ -43,7 +43,7 @@ void ClearWayAround(World& world, const glm::vec3& centre, float radius) {
 // What both revives do once the price (if any) is settled.
 void Revive() {
   HeroController* hero = Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
-  if (hero) hero->gameObject()->SendMessage("ResetItemUse");
+  if (hero) hero->ResetItemUse();
   Modules::RebornGame();
   if (hero) hero->ReStart();
   if (GameObject* burst = Modules::parReborn.get()) {

@@ -1,11 +1,10 @@
 // The parts of the shared game state that belong to the run flow: the reset for a new run,
-// the swipe sensitivity and the floating "+N" effect.
+// the swipe sensitivity.
 #include <cmath>
 
 #include "core/modules.h"
 #include "localisation/all_languages.h"
 #include "core/page_main_game.h"
-#include "core/timed_destroy.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -62,18 +61,6 @@ void Modules::UpdateValueSensitivity() {
   if (!page) return;
   page->minSwipeDistX = page->originSwipeDistX + static_cast<float>(offset);
   page->minSwipeDistY = page->originSwipeDistY + static_cast<float>(offset);
-}
-
-void Modules::ShowPanelEffectAddPoint(int pointAdd, glm::vec3 location, GameObject* parent, float timeDestroy) {
-  if (!panelEffectAddPoint || !parent) return;
-  World& world = parent->world();
-  GameObject* effect = world.Instantiate(*panelEffectAddPoint, parent->transform());
-  effect->transform()->SetLocalPosition(location);
-  effect->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
-  effect->SetActive(true);
-  if (GameObject* label = GetChildGameObject(effect, "TextXPoint"))
-    if (auto* t = label->GetComponent<Text>()) t->text = "+" + std::to_string(pointAdd);
-  effect->AddComponent<TimedDestroy>()->delay = timeDestroy;
 }
 
 }  // namespace zv

@@ -47,6 +47,8 @@ void PageMainGame::Awake() {
   Modules::panelTextEffectBonus = panelTextEffectBonus;
   Modules::panelTextEffectWinLose = panelTextEffectWinLose;
   Modules::containMesItems = containMesItems;
+  Modules::panelShowEatItemsLeft = panelShowEatItemsLeft;
+  Modules::panelShowEatItemsRight = panelShowEatItemsRight;
   Modules::containButtonBuy = containButtonBuy;
   Modules::containEffectAddPoint = containEffectAddPoint;
   Modules::parentResultOnline = parentResultOnline;
@@ -99,6 +101,7 @@ void PageMainGame::VisitRefs(RefVisitor& v) {
   for (Ref<GameObject>* r :
        {&containMainGame, &containHeroConstruct, &containAchievement, &containShopItem, &containHighScore,
         &containOpenBox, &containUIMenu, &containUIPlay, &parentSkis, &parentKey, &panelShowBuyItems,
+        &panelShowEatItemsLeft, &panelShowEatItemsRight,
         &panelGameGuide, &panelMissions, &panelChallenge, &panelBonus, &panelCrackGlass, &panelFakeCity,
         &panelHighScoreNow, &panelViewEnemy, &panelEffectAddPoint, &panelBGEffectBonus, &panelTextEffectBonus,
         &panelTextEffectWinLose, &containMesItems, &containButtonBuy, &containEffectAddPoint, &parentResultOnline,

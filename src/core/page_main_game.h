@@ -43,6 +43,7 @@ class PageMainGame : public Behaviour {
 
   // Panels.
   Ref<GameObject> panelShowBuyItems;  // template of an in-run item button
+  Ref<GameObject> panelShowEatItemsLeft, panelShowEatItemsRight;  // item timer templates per column
   Ref<GameObject> panelGameGuide, panelMissions, panelChallenge, panelBonus, panelCrackGlass, panelFakeCity,
       panelHighScoreNow, panelViewEnemy, panelEffectAddPoint, panelBGEffectBonus, panelTextEffectBonus,
       panelTextEffectWinLose, containMesItems, containButtonBuy, containEffectAddPoint, parentResultOnline;

@@ -231,11 +231,10 @@ void HeroController::UpdateFarEnemy() {
 }
 
 void HeroController::EndHoverboard() {
-  if (HeroSeams::removeProgress) {
-    HeroSeams::removeProgress(TypeItems::hoverboard);
-    return;
-  }
-  Invoke("EndHoverboard", 0.3f, [] { Modules::useSkis = false; });
+  if (RemoveProgress(TypeItems::hoverboard) > 0) return;
+  // A board ridden without its timer (no HUD) still goes, after the timer's closing time, so a
+  // bounce through an obstacle is covered all the way.
+  Invoke("EndHoverboard", 0.3f, [this] { RemoveSkisItem(true); });
 }
 
 void HeroController::ColliderWithBarrier(TypeFalling typeDie) {

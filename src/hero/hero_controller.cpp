@@ -153,21 +153,6 @@ void HeroController::RecordMove(const char* move, bool checkMoreMove) {
   ++moveCount;
 }
 
-void HeroController::UseSkis() { RecordMove("skis", false); }
-
-void HeroController::RemoveJumperItem(bool playFallClip) {
-  Modules::useJumper = false;
-  if (playFallClip) SetAniRemoveJumperRocketCable();
-}
-void HeroController::RemoveRocketItem(bool playFallClip) {
-  Modules::useRocket = false;
-  if (playFallClip) SetAniRemoveJumperRocketCable();
-}
-void HeroController::RemoveCableItem(bool playFallClip) {
-  Modules::useCable = false;
-  if (playFallClip) SetAniRemoveJumperRocketCable();
-}
-
 bool HeroController::AnyFlightItem() const { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
 
 // Leaving the surface stood on: push down and, with nothing close below, start falling.

@@ -92,7 +92,10 @@ std::string_view TypeAniRunName(TypeAniRun kind);
 // lane spacing and y comes from the scripted jumps and the physics. Its members are spread over
 // files by concern: hero_controller.cpp (fields, life cycle, per-frame order), lanes.cpp
 // (lane changes, bounce back, ceiling probe, tutorial), jump.cpp (jumps, roll, fall, ground
-// probes, body modes) and animation.cpp (clip choice and the return to running).
+// probes, body modes), animation.cpp (clip choice and the return to running), contacts.cpp
+// (contacts and crashes), power_ups.cpp (pickups, timed power-ups), flights.cpp (jetpack,
+// hoverbike, trampoline), item_switches.cpp (running style per worn item) and
+// hoverboard_use.cpp (the double-tap board).
 //
 // The object carries a Rigidbody and an Animation (aniHero); myCollider is the child holding
 // the BoxCollider, pointCheckRay the child the vertical rays start from (best inside the
@@ -195,7 +198,7 @@ class HeroController : public Behaviour {
   bool hideMeshBonus = false;
   bool overBonusRoad = false;
 
-  // --- items (the behaviour comes with the power-ups) ---
+  // --- items ---
   Ref<GameObject> itemCamera;
   Ref<GameObject> skisNow;
   Ref<GameObject> myHotAirBalloon;
@@ -301,15 +304,40 @@ class HeroController : public Behaviour {
   void SetStopGame();
   void DestroyBalloon();
 
-  // --- pickups (items.cpp) ---
+  // --- pickups and power-ups (power_ups.cpp) ---
   void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+  void RemoveSkisItem(bool setAni);
+  void RemovePowerItem();
+  void RemoveMagnetItem(bool setAni);
+  void RemoveXPointItem();
+  void UpdateXPoint();
+  // After a revive: the worn models go and the multiplier loses what the pickup added.
+  void ResetItemUse();
 
-  // --- later work: power-ups call these; for now they do what the run needs ---
+  // --- the hoverboard on a double tap (hoverboard_use.cpp) ---
   void UseSkis();
-  // The end of the flights: clears the item and lands the hero.
-  void RemoveJumperItem(bool playFallClip);
-  void RemoveRocketItem(bool playFallClip);
-  void RemoveCableItem(bool playFallClip);
+  void RemoveGuide();
+
+  // --- flights (flights.cpp) ---
+  // Ends the flight; with setAni the flight's landing clip plays.
+  void RemoveJumperItem(bool setAni);
+  void RemoveRocketItem(bool setAni);
+  void RemoveCableItem(bool setAni);
+  // Ends every item timer of that kind as if it ran out; the number of timers found.
+  int RemoveProgress(TypeItems codeItem);
+  void SetLaneFollowItem(float pointItems);
+  void CreateEffectItemFly(float speedMore);
+  void RemoveEffectItemFly();
+
+  // --- running style when items come and go (item_switches.cpp) ---
+  void SetAniAddMagnet();
+  void SetAniAddRocket();
+  void SetAniAddJumper();
+  void SetAniAddCable();
+  void SetAniAddBalloon();
+  void SetAniAddBonus();
+  void SetAniRemoveSkis();
+  void SetAniRemoveMagnet();
 
  private:
   Rigidbody* Body() const;
@@ -336,6 +364,19 @@ class HeroController : public Behaviour {
   void WallRide(bool left);
   // The hoverboard is lost (the chaser or a crash took it).
   void EndHoverboard();
+  // Sprite of a power-up's timer: Modules::listIconItem[index], empty when the list is short.
+  static const std::string& TimerIcon(int index);
+  // Copies an item model onto this hero's bone for it (see Modules::SetModelUseItem).
+  GameObject* AttachItem(const Ref<GameObject>& itemTemplate, const std::string& nameItem);
+  // The three flights start alike; they differ in flag, timer, speed-up and running style.
+  void StartFlight(bool& flag, TypeItems timerItem, const std::string* timerIcon, float speedFactor,
+                   void (HeroController::*switchAni)());
+  void PickUpMissionItem();
+  void PickUpChallengeLetter();
+  // The flight's own clip after its switch; the magnet twin when the magnet is worn.
+  void PlayFlightRun(TypeAniRun plain, TypeAniRun withMagnet);
+  // Hides the ridden board for a flight; it comes back with the board's running clip.
+  void HideSkisForFlight();
 
   bool replayingBuffer_ = false;  // moves run from the buffer are not swipes
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Calls from the hero's contact and pickup logic into parts of the game that live elsewhere
-// (the revive dialog, the chaser, the item timers, the bonus road, the online room, the
-// power-ups). Each is a plain hook the owning part installs when it starts; until then the
-// hero uses the stated fallback, so a run can be played and tested without them.
+// (the revive dialog, the chaser, the bonus road, the online room, the missions). Each is a
+// plain hook the owning part installs when it starts; until then the hero uses the stated
+// fallback, so a run can be played and tested without them.
 #include <functional>
 
 #include "core/game_enums.h"
@@ -26,15 +26,18 @@ struct HeroSeams {
   // The chaser runs to its near (true) or catching (false) point (EnemyController::
   // SetNearFarPoint). Fallback: none.
   static inline std::function<void(bool)> setNearFarPoint;
-  // Ends every item timer of a kind as if it ran out (RemoveProgress: RemovePanel(true) on each).
-  // Fallback: without timers only the hoverboard needs ending; it goes after the timer's
-  // closing time (0.3 s), so a bounce through an obstacle is covered all the way.
-  static inline std::function<void(TypeItems)> removeProgress;
   // The wall-ride sparks of the ridden board (PlaySparksSkis::PlayParticle). Fallback: none.
   static inline std::function<void(GameObject& board, bool leftSide)> playSparksSkis;
-  // The item effects other than coins, keys and the tunnel gates (power-ups, flights, wallet
-  // items, missions and challenges, the balloon and the bonus road). Fallback: none.
+  // The balloon ride, the bonus road and its bonus boxes (balloon, roadBonus, boxBonus).
+  // Fallback: none.
   static inline std::function<void(HeroController&, TypeItems, float pointXItems, bool useBuy)> runFunctionItem;
+  // A mission or challenge reward and its banner (Modules::BonusMissionsChallenge with an
+  // empty title and no offset). Fallback: none.
+  static inline std::function<void(int indexBonus, int totalBonus)> bonusMissionsChallenge;
+  // Refreshes the mission or challenge banner (Modules::UpdateValueMissions,
+  // UpdateValueChallenge). Fallback: the banner keeps its text.
+  static inline std::function<void()> updateValueMissions;
+  static inline std::function<void()> updateValueChallenge;
 };
 
 }  // namespace zv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/modules.h"
+#include "core/panel_show_use_item.h"
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
 #include "platform/animation/animator.h"
@@ -174,7 +175,9 @@ void HeroController::RunJumpHero() {
   }
 }
 
-bool HeroController::FlightItemHolds() const { return Modules::useRocket || Modules::useCable; }
+bool HeroController::FlightItemHolds() const {
+  return PanelShowUseItem::Find(TypeItems::jetpack) || PanelShowUseItem::Find(TypeItems::hoverbike);
+}
 
 void HeroController::SetFallJumpHero() {
   if (handleJumpSkisWall != 0) {
@@ -188,7 +191,7 @@ void HeroController::SetFallJumpHero() {
     return;
   }
   RemoveSpeedSlow();
-  // The jetpack and the hoverbike hover at the top until their timer runs out.
+  // The jetpack and the hoverbike hover at the top while their timer is on screen.
   if (FlightItemHolds()) return;
   if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) return;  // the bonus road takes over
   const float dt = FrameTime();

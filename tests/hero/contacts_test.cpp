@@ -400,14 +400,19 @@ struct DispatchCase {
   TypeItems kind;
   bool stays;        // the object is left active
   bool heroPlaced;   // the hero is put on the pickup
-  bool handedOn;     // RunFunctionItem passes it to the power-ups
+  bool handedOn;     // RunFunctionItem passes it on to the bonus road
+  bool (*applied)();  // the pickup's own effect shows
 };
 
 TEST(HeroPickups, TriggersAreDispatchedByKind) {
+  auto none = [] { return true; };
   const DispatchCase cases[] = {
-      {TypeItems::sneaker, false, false, true},   {TypeItems::magnet, false, false, true},
-      {TypeItems::trampoline, true, true, true},  {TypeItems::roadBonus, true, true, true},
-      {TypeItems::startTunner, true, false, false}, {TypeItems::endTunner, true, false, false},
+      {TypeItems::sneaker, false, false, false, [] { return Modules::usePower; }},
+      {TypeItems::magnet, false, false, false, [] { return Modules::useMagnet; }},
+      {TypeItems::trampoline, true, false, false, [] { return Modules::useJumper; }},
+      {TypeItems::roadBonus, true, true, true, none},
+      {TypeItems::startTunner, true, false, false, none},
+      {TypeItems::endTunner, true, false, false, none},
   };
   for (const DispatchCase& c : cases) {
     SCOPED_TRACE(EnumName(c.kind));
@@ -428,6 +433,7 @@ TEST(HeroPickups, TriggersAreDispatchedByKind) {
       EXPECT_EQ(handed[0].first, c.kind);
       EXPECT_FLOAT_EQ(handed[0].second, 0.4f) << "the pickup's x";
     }
+    EXPECT_TRUE(c.applied());
     if (c.kind == TypeItems::startTunner || c.kind == TypeItems::endTunner) {
       EXPECT_EQ(Modules::allowUseHoverbike, c.kind == TypeItems::endTunner) << "a tunnel locks the head start";
     }

@@ -2,11 +2,23 @@
 
 #include <algorithm>
 
+#include "core/panel_show_use_item.h"
 #include "hero_fixture.h"
+#include "platform/scene/world.h"
 #include "world/camera_controller.h"
 
 namespace zv::test {
 namespace {
+
+// A flight item's timer on screen, far from running out: the hero hovers while it shows.
+void ShowTimer(TypeItems kind) {
+  World& world = Engine::Current().world();
+  GameObject* container = Modules::containMesItems ? Modules::containMesItems.get() : world.CreateGameObject("Timers");
+  Modules::containMesItems = container;
+  auto* timer = world.CreateGameObject("Timer", container->transform())->AddComponent<PanelShowUseItem>();
+  timer->codeItemNow = kind;
+  timer->totalTime = 100000;
+}
 
 struct JumpCase {
   const char* name;
@@ -24,8 +36,8 @@ TEST(HeroJump, EachKindRisesToItsTopAndHangsThere) {
       {"normal", [] {}, true, true, 5.0f, 1.0f, false, 0.2f},
       {"sneakers under open sky", [] { Modules::usePower = true; }, true, true, 7.0f, 1.0f, false, 0.5f},
       {"trampoline", [] { Modules::useJumper = true; }, false, false, 20.0f, 0.03f, true, 2.2f},
-      {"jetpack", [] { Modules::useRocket = true; }, false, false, 20.0f, 0.02f, true, -1.0f},
-      {"hoverbike", [] { Modules::useCable = true; }, false, false, 20.0f, 0.02f, true, -1.0f},
+      {"jetpack", [] { Modules::useRocket = true; ShowTimer(TypeItems::jetpack); }, false, false, 20.0f, 0.02f, true, -1.0f},
+      {"hoverbike", [] { Modules::useCable = true; ShowTimer(TypeItems::hoverbike); }, false, false, 20.0f, 0.02f, true, -1.0f},
       {"bonus road", [] { Modules::statusGame = StatusGame::bonusEffect; }, false, false, 10.0f, 0.02f, true, -1.0f},
   };
   for (const JumpCase& c : cases) {

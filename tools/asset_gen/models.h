@@ -33,5 +33,6 @@ bool WriteHarbourBuildings(const std::string& dir, std::string* error);
 bool WriteNightBuildings(const std::string& dir, std::string* error);
 bool WriteStreetProps(const std::string& dir, std::string* error);
 bool WriteSkylines(const std::string& dir, std::string* error);
+bool WriteWearables(const std::string& dir, std::string* error);
 
 }  // namespace zv::gen

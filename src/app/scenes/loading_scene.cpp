@@ -191,9 +191,9 @@ void BuildLoadingScene(World& world) {
   registry->listFontLangA = AllLanguages::listFontLangA;
   registry->listFontLangB = AllLanguages::listFontLangB;
   // Sprite names; the pictures are registered with the pages that show them.
-  registry->listIconItem = {"Icons/Coin",     "Icons/Key",       "Icons/Sneaker",      "Icons/Magnet",
-                            "Icons/Jetpack",  "Icons/Trampoline", "Icons/XPoint",       "Icons/Hoverboard",
-                            "Icons/ScoreBooster", "Icons/HeadStart", "Icons/MysteryBox", "Icons/Hoverbike"};
+  // The item timers pick these by position: hoverboard, sneakers, magnet, jetpack, x2, hoverbike.
+  registry->listIconItem = {"Icons/Hoverboard", "Icons/Sneaker", "Icons/Magnet", "Icons/Jetpack", "Icons/XPoint",
+                            "Icons/Hoverbike"};
   registry->listIconBonus = {"Icons/Coin", "Icons/Key", "Icons/Hoverboard", "Icons/HeadStart", "Icons/ScoreBooster",
                              "Icons/MysteryBox"};
   registry->iconHeadStart = "Icons/HeadStart";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_ui.h"
 #include "core/button_item_buy.h"
 #include "core/modules.h"
@@ -834,6 +835,7 @@ void BuildMainGameScene(World& world) {
   ui->AddComponent<Canvas>();
   BuildMenu(world, ui, page);
   BuildHud(world, ui, page);
+  BuildItemTimers(world, page);
   BuildPagesAndDialogs(world, page);
 
   RegisterPageMainGameDump();
