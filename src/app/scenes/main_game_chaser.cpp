@@ -31,6 +31,8 @@ void BuildChaser(World& world, PageMainGame& page) {
   chaser->pointZNear = kChaserNearZ;
   chaser->pointZFar = kChaserFarZ;
   page.enemyLeft = model.root;
+  // In the menu he waits a step behind the hero, on the camera's side of him.
+  page.pointStartEnemyLeft = {1.2f, 0.0f, -6.5f};
 }
 
 // The light bar glows whatever the sun does, and flashes from the moment the car is placed.
@@ -47,9 +49,10 @@ void BuildPoliceCar(World& world, PageMainGame& page) {
       if (m) m = std::make_shared<Material>(ShaderKind::Unlit, m->color);
   }
   if (auto* clips = model.root->GetComponent<Animation>()) clips->SetClip(clips->GetClip("Flash"));
-  // Parked across the verge, nose towards the track, as if it had just pulled up.
-  model.root->transform()->SetEulerAngles({0.0f, 64.0f, 0.0f});
+  // Pulled up on the verge beyond the left lane, nose towards the track and the menu camera.
+  model.root->transform()->SetEulerAngles({0.0f, 150.0f, 0.0f});
   page.policeCar = model.root;
+  page.pointPoliceCar = {-8.6f, 0.0f, -13.0f};
 }
 
 }  // namespace
