@@ -16,7 +16,7 @@ namespace {
 
 // Which file each clip field plays. The sound set is smaller than the list of moments that
 // make a sound, so related moments share one: every take-off and revive is the power-up
-// chime, the bonus-road music is the main loop, the chaser's three calls are the whistle.
+// chime, the bonus-road music is the main loop, the chaser's start call is the whistle.
 const std::map<std::string, std::string>& SoundFiles() {
   static const std::map<std::string, std::string> files = {
       {"audioBackgrond", "BackgroundLoop.ogg"}, {"audioRoadBonus", "BackgroundLoop.ogg"},
@@ -30,7 +30,7 @@ const std::map<std::string, std::string>& SoundFiles() {
       {"audioBrokenGlass", "Collider.wav"},     {"audioParReborn", "PowerUp.wav"},
       {"audioParColSkis", "Collider.wav"},      {"audioBonusText", "ShowMessage.wav"},
       {"audioEatBonusBox", "OpenBox.wav"},      {"audioPoStart", "PoliceWhistle.wav"},
-      {"audioPoNear", "PoliceWhistle.wav"},     {"audioPoFar", "PoliceWhistle.wav"},
+      {"audioPoNear", "PoliceSirenNear.wav"},   {"audioPoFar", "PoliceSirenFar.wav"},
   };
   return files;
 }

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/end_of_run_dialogs.h"
+#include "core/enemy_controller.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
 #include "hero/hero_controller.h"
@@ -56,7 +57,8 @@ void Revive() {
   // The chaser starts over far behind, without its catch clip.
   if (Engine::HasCurrent())
     for (PageMainGame* page : Engine::Current().world().FindObjectsOfType<PageMainGame>())
-      if (page->createEnemyLeft) page->createEnemyLeft->SendMessage("ReStart", "false");
+      if (EnemyController* chaser = page->createEnemyLeft ? page->createEnemyLeft->GetComponent<EnemyController>() : nullptr)
+        chaser->ReStart(false);
   if (hero) hero->statusHero = StatusHero::run;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/button_item_buy.h"
+#include "core/enemy_controller.h"
 #include "core/page_main_game.h"
 #include "hero/hero_controller.h"
 #include "hero/skis_controller.h"
@@ -19,15 +20,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "world/terrain_controller.h"
 
 namespace zv {
 namespace {
 
 // How fast the hero and the chaser close on their run positions during the start animation.
 constexpr float kStartMoveSpeed = 7.5f;
-// Where the chaser runs behind the hero until its own controller takes over.
-constexpr float kChaserPointX = 0.0f;
-constexpr float kChaserPointZNear = -5.0f;
 
 void SetActive(const Ref<GameObject>& go, bool value) {
   if (go) go->SetActive(value);
@@ -40,12 +39,13 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
   return from + d / len * maxStep;
 }
 
-void PlayClip(GameObject* go, const std::string& clip, bool loop) {
-  auto* clips = go ? go->GetComponent<Animation>() : nullptr;
-  if (!clips || !clips->Play(clip)) return;
-  AnimationState* state = (*clips)[clip];
-  state->speed = 1.0f;
-  state->wrapMode = loop ? WrapMode::Loop : WrapMode::ClampForever;
+EnemyController* ChaserOf(const Ref<GameObject>& go) { return go ? go->GetComponent<EnemyController>() : nullptr; }
+
+// The first shown track piece, which carries the parked police car away once the run starts.
+Transform* FirstShownPiece(GameObject* camera) {
+  auto* track = camera ? camera->GetComponent<TerrainController>() : nullptr;
+  if (!track || track->listShowTerrain.empty() || !track->listShowTerrain.front()) return nullptr;
+  return track->listShowTerrain.front()->transform();
 }
 
 std::string Upper(std::string s) {
@@ -124,11 +124,12 @@ void PageMainGame::CreateCharacters() {
   CancelInvoke("HideCarPolice");
   if (policeCar) {
     if (carPolice) world.Destroy(carPolice.get());
-    // The car parks on the first shown track piece once the track streams; the menu's
-    // ground holds it until then.
-    GameObject* car = world.Instantiate(*policeCar, containMainGame ? containMainGame->transform() : nullptr);
+    // Parked on the track, so the run leaves it behind; without a track the page holds it.
+    Transform* piece = FirstShownPiece(gameObject());
+    if (!piece && containMainGame) piece = containMainGame->transform();
+    GameObject* car = world.Instantiate(*policeCar, {pointPoliceCar.x, pointPoliceCar.y + ground, pointPoliceCar.z},
+                                        policeCar->transform()->rotation(), piece);
     car->SetActive(true);
-    car->transform()->SetLocalPosition({pointPoliceCar.x, pointPoliceCar.y + ground, pointPoliceCar.z});
     carPolice = car;
   }
 
@@ -143,7 +144,7 @@ void PageMainGame::CreateCharacters() {
     if (containMainGame) chaser->transform()->SetParent(containMainGame->transform(), true);
     chaser->SetActive(true);
     createEnemyLeft = chaser;
-    PlayClip(chaser, "Idle", true);
+    if (EnemyController* enemy = ChaserOf(createEnemyLeft)) enemy->CallAniMenu(enemy->aniIdleStart, 1.0f);
   }
 }
 
@@ -185,9 +186,9 @@ void PageMainGame::StartMainGame() {
   timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1.0f, false);
   runTimeAniStart = 0.0f;
   mesAniStart = true;
-  if (createEnemyLeft) {
-    PlayClip(createEnemyLeft.get(), "Run", true);
-    pointEnemyLeftTarget = {kChaserPointX, createEnemyLeft->transform()->position().y, kChaserPointZNear};
+  if (EnemyController* enemy = ChaserOf(createEnemyLeft)) {
+    enemy->CallAniMenu(enemy->aniRun, 1.0f);
+    pointEnemyLeftTarget = {enemy->pointX, enemy->transform()->position().y, enemy->pointZNear};
   }
   Invoke("HideCarPolice", 5.0f, [this] { HideCarPolice(); });
 }
@@ -234,7 +235,7 @@ void PageMainGame::SetupCharacterPlay() {
     hero->SetupShowMenu(false);
     hero->ReStart();
   }
-  // The chaser's own controller restarts it here; until then it keeps running.
+  if (EnemyController* enemy = ChaserOf(createEnemyLeft)) enemy->ReStart(false);
 }
 
 void PageMainGame::ShowMissionsChallenge() {

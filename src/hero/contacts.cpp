@@ -3,6 +3,7 @@
 // saves a run, and the pickups reached through trigger contacts.
 #include <cmath>
 
+#include "core/enemy_controller.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
 #include "hero/hero_controller.h"
@@ -275,7 +276,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
       statusHero = StatusHero::fallC;
       CallAniNew(aniDieCatch, K::dieCatch, false, 1.0f, 0.0f, Modules::maxSpeedAni);
       Modules::distanceEnemy = 0;
-      if (HeroSeams::setNearFarPoint) HeroSeams::setNearFarPoint(false);
+      if (EnemyController* chaser = EnemyController::Find(gameObject()->world())) chaser->SetNearFarPoint(false);
       delay = 3.0f;
       break;
   }

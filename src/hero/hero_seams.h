@@ -1,8 +1,8 @@
 #pragma once
 // Calls from the hero's contact and pickup logic into parts of the game that live elsewhere
-// (the revive dialog, the chaser, the bonus road, the online room, the missions). Each is a
-// plain hook the owning part installs when it starts; until then the hero uses the stated
-// fallback, so a run can be played and tested without them.
+// (the revive dialog, the bonus road, the online room, the missions). Each is a plain hook
+// the owning part installs when it starts; until then the hero uses the stated fallback, so a
+// run can be played and tested without them.
 #include <functional>
 
 #include "core/game_enums.h"
@@ -23,9 +23,6 @@ struct HeroSeams {
   // The fall off the bonus road, which replaces a crash there (SetDownBonusRoad). Fallback:
   // none, the crash is simply dropped.
   static inline std::function<void(HeroController&, int)> setDownBonusRoad;
-  // The chaser runs to its near (true) or catching (false) point (EnemyController::
-  // SetNearFarPoint). Fallback: none.
-  static inline std::function<void(bool)> setNearFarPoint;
   // The wall-ride sparks of the ridden board (PlaySparksSkis::PlayParticle). Fallback: none.
   static inline std::function<void(GameObject& board, bool leftSide)> playSparksSkis;
   // The balloon ride, the bonus road and its bonus boxes (balloon, roadBonus, boxBonus).

@@ -102,3 +102,20 @@ TEST_F(MainGameHarness, NoTutorialSkipsTheGuideWithoutSavingIt) {
   ASSERT_TRUE(next.is_object());
   EXPECT_EQ(next["Modules"]["gameGuide"], "YES");
 }
+
+TEST_F(MainGameHarness, TheChaserRunsInBehindTheHeroAndFallsBackOutOfSightForTheTutorial) {
+  const nlohmann::json menu = RunMainGame(dir, "", 1.0);
+  ASSERT_TRUE(menu.is_object());
+  EXPECT_EQ(menu["chaser"]["clip"], "IdleStart");
+  EXPECT_EQ(menu["chaser"]["visible"], true);
+
+  // The first run is the tutorial, which starts with the chaser far behind.
+  const nlohmann::json run = RunMainGame(dir, "{\"at\":1.0,\"do\":\"tap\"}\n", 6.0);
+  ASSERT_TRUE(run.is_object());
+  EXPECT_EQ(run["Modules"]["statusGame"], "play");
+  EXPECT_EQ(run["chaser"]["clip"], "Run");
+  EXPECT_EQ(run["chaser"]["oldDistanceEnemy"], 2);
+  EXPECT_EQ(run["chaser"]["mesMoveNearFar"], false);
+  EXPECT_EQ(run["chaser"]["visible"], false);
+  EXPECT_LT(run["chaser"]["position"][2].get<double>(), -10.0);
+}

@@ -2,6 +2,7 @@
 #include "effects.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zv::gen {
 namespace {
@@ -202,7 +203,7 @@ Samples PoliceWhistle() {
 }  // namespace
 
 std::vector<Effect> Effects() {
-  return {
+  std::vector<Effect> all = {
       {"EatCoin", EatCoin()},
       {"SwipeMove", Whoosh(0.26f, 500.0f, 2200.0f, 700.0f, 5, 1.4f)},
       {"SwipeUp", SwipeUp()},
@@ -217,6 +218,8 @@ std::vector<Effect> Effects() {
       {"TapPlay", TapPlay()},
       {"PoliceWhistle", PoliceWhistle()},
   };
+  for (Effect& e : ChaserEffects()) all.push_back(std::move(e));
+  return all;
 }
 
 }  // namespace zv::gen

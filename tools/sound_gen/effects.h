@@ -12,6 +12,8 @@ struct Effect {
 };
 
 std::vector<Effect> Effects();
+// The chaser's siren as it closes in and as it falls back.
+std::vector<Effect> ChaserEffects();
 // The seamless background loop, stereo.
 void BackgroundLoop(Samples* left, Samples* right);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/scenes/main_game_chaser.h"
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_ui.h"
 #include "core/button_item_buy.h"
@@ -188,30 +189,6 @@ void BuildCatalogues(World& world) {
   Block(world, "Stripe", board->transform(), {0, 0.07f, 0}, {0.3f, 0.03f, 1.9f}, {1.0f, 0.85f, 0.2f, 1});
   Block(world, "Glow", board->transform(), {0, -0.09f, 0}, {0.7f, 0.05f, 1.8f}, {0.5f, 1.0f, 1.0f, 1});
   Modules::listSkisUse.push_back(board);
-}
-
-// The chaser (the hero model in a guard's colours) and the police car of the menu.
-void BuildStaging(World& world, PageMainGame* page) {
-  ModelPrefab chaser = LoadModelPrefab(world, "models/hero.glb", "EnemyLeft", {"Run", "Idle"});
-  if (chaser.ok()) {
-    for (MeshRenderer* r : chaser.root->GetComponentsInChildren<MeshRenderer>(true))
-      for (auto& m : r->materials)
-        if (m) {
-          auto tinted = std::make_shared<Material>(*m);
-          tinted->color = tinted->color * glm::vec4(0.45f, 0.55f, 1.0f, 1.0f);
-          m = tinted;
-        }
-    page->enemyLeft = chaser.root;
-  }
-  GameObject* car = world.CreateTemplate("PoliceCar");
-  Block(world, "Body", car->transform(), {0, 0.7f, 0}, {2.2f, 1.0f, 4.4f}, {0.95f, 0.95f, 0.97f, 1});
-  Block(world, "Doors", car->transform(), {0, 0.65f, 0.1f}, {2.24f, 0.5f, 2.0f}, {0.1f, 0.2f, 0.55f, 1});
-  Block(world, "Cabin", car->transform(), {0, 1.45f, -0.3f}, {1.9f, 0.7f, 2.2f}, {0.2f, 0.26f, 0.36f, 1});
-  Block(world, "LightRed", car->transform(), {-0.4f, 1.88f, -0.3f}, {0.6f, 0.18f, 0.35f}, {1, 0.15f, 0.15f, 1});
-  Block(world, "LightBlue", car->transform(), {0.4f, 1.88f, -0.3f}, {0.6f, 0.18f, 0.35f}, {0.2f, 0.4f, 1, 1});
-  for (float x : {-1.0f, 1.0f})
-    for (float z : {-1.4f, 1.4f}) Block(world, "Wheel", car->transform(), {x, 0.35f, z}, {0.3f, 0.7f, 0.7f}, {0.08f, 0.08f, 0.1f, 1});
-  page->policeCar = car;
 }
 
 // ------------------------------------------------------------------------------ camera
@@ -827,7 +804,7 @@ void BuildMainGameScene(World& world) {
   PageMainGame* page = nullptr;
   GameObject* camera = BuildCamera(world, &page);
   BuildTrack(world, camera);
-  BuildStaging(world, page);
+  BuildChaserStaging(world, *page);
 
   GameObject* mainGame = world.CreateGameObject("MainGame");
   page->containMainGame = mainGame;

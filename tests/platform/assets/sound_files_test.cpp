@@ -69,7 +69,7 @@ bool ParseWav(const std::filesystem::path& path, Wav* wav, std::string* why) {
 
 const char* const kEffects[] = {"EatCoin",     "SwipeMove", "SwipeUp", "SwipeDown",   "Button",
                                 "Collider",    "ColliderDie", "UpSkis", "PowerUp",   "OpenBox",
-                                "ShowMessage", "TapPlay",   "PoliceWhistle"};
+                                "ShowMessage", "TapPlay",   "PoliceWhistle", "PoliceSirenNear", "PoliceSirenFar"};
 
 TEST(SoundFiles, EffectsArePcmMono44kWithoutClicks) {
   for (const char* name : kEffects) {
