@@ -30,8 +30,6 @@ struct HeroSeams {
   // Fallback: without timers only the hoverboard needs ending; it goes after the timer's
   // closing time (0.3 s), so a bounce through an obstacle is covered all the way.
   static inline std::function<void(TypeItems)> removeProgress;
-  // The wall-ride sparks of the ridden board (PlaySparksSkis::PlayParticle). Fallback: none.
-  static inline std::function<void(GameObject& board, bool leftSide)> playSparksSkis;
   // The item effects other than coins, keys and the tunnel gates (power-ups, flights, wallet
   // items, missions and challenges, the balloon and the bonus road). Fallback: none.
   static inline std::function<void(HeroController&, TypeItems, float pointXItems, bool useBuy)> runFunctionItem;

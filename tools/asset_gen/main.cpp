@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
                             WriteTrackStraight,  WriteRouteTracks,    WriteTunnel,            WriteSignalLamp,
                             WriteSideWalls,      WriteFloorPanel,     WriteBonusBox,          WriteBonusPortal,
                             WriteNextGate,       WritePickups,        WriteDowntownBuildings, WriteHarbourBuildings,
-                            WriteNightBuildings, WriteStreetProps,    WriteSkylines};
+                            WriteNightBuildings, WriteStreetProps,    WriteSkylines,          WriteHeroes,
+                            WriteBoards};
   for (Writer write : writers) {
     std::string error;
     if (!write(dir.string(), &error)) {
