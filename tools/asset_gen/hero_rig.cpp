@@ -177,8 +177,9 @@ class RigBuilder {
       Arm(chest, side);
       Leg(hips, side);
     }
-    // The ridden board hangs here, under the soles; board clips move it with the feet.
-    g_.AddNode("BoardMount", root_, {0.0f, 0.0f, 0.0f});
+    // The ridden board hangs here, its deck under the soles of the riding poses; board clips
+    // move it with the feet.
+    g_.AddNode("BoardMount", root_, {0.0f, kDeckHeight * scale_.y, 0.0f});
   }
 
  private:

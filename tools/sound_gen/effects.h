@@ -12,6 +12,8 @@ struct Effect {
 };
 
 std::vector<Effect> Effects();
+// The flights, the aftermath of crashes, the revive, the banners and the chaser's siren.
+std::vector<Effect> MoreEffects();
 // The seamless background loop, stereo.
 void BackgroundLoop(Samples* left, Samples* right);
 
