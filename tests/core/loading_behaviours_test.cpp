@@ -243,7 +243,7 @@ TEST_F(Resources, FirstFrameCopiesEverythingAndLabelsTheWaitText) {
 
   EXPECT_EQ(Modules::audioSource.size(), static_cast<size_t>(ListResourcesGame::kDefaultPoolSize));
   EXPECT_EQ(Modules::audioEatBonusBox, registry->audioEatBonusBox);
-  EXPECT_EQ(Modules::audioPoFar->name(), "PoliceWhistle");
+  EXPECT_EQ(Modules::audioPoFar->name(), "SirenFar");
   EXPECT_EQ(Modules::listIconItem, registry->listIconItem);
   EXPECT_EQ(Modules::iconHeadStart, "Icons/HeadStart");
   EXPECT_EQ(AllLanguages::listFontLangA[2], "custom-Title");

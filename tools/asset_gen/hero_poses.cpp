@@ -474,21 +474,6 @@ PoseFn DieCatchPose() {
   return KeyPoses({{0.0f, Start()}, {0.15f, shove}, {0.5f, knees}, {1.0f, knees}});
 }
 
-PoseFn StumblePose() {
-  Pose trip = With(Start(), {{"Hips", {{12, 0, 0}, {0, -0.1f, 0}}},
-                             {"Spine", {{34, 0, 0}}}, {"Head", {{-18, 0, 0}}},
-                             {"ArmL", {{-70, 0, -42}}}, {"ArmR", {{-28, 0, 55}}},
-                             {"ForeArmL", {{-30, 0, 0}}}, {"ForeArmR", {{-60, 0, 0}}},
-                             {"ThighL", {{-24, 0, 0}}}, {"ShinL", {{62, 0, 0}}},
-                             {"ThighR", {{30, 0, 0}}}, {"ShinR", {{24, 0, 0}}}});
-  Pose recover = With(Start(), {{"Hips", {{-2, 0, 0}, {0, 0.02f, 0}}},
-                                {"Spine", {{-6, 0, 0}}}, {"Head", {{-4, 0, 0}}},
-                                {"ArmL", {{-20, 0, -62}}}, {"ArmR", {{-35, 0, 58}}},
-                                {"ForeArmL", {{-50, 0, 0}}}, {"ForeArmR", {{-45, 0, 0}}},
-                                {"ThighL", {{-30, 0, 0}}}, {"ThighR", {{12, 0, 0}}}});
-  return KeyPoses({{0.0f, Start()}, {0.12f, trip}, {0.32f, recover}, {0.6f, Start()}});
-}
-
 PoseFn OhNoPose() {
   // The chaser is spotted: a startled hop with the hands up, a look back, then off.
   Pose idle = IdlePose(0.0f);

@@ -51,7 +51,6 @@ PoseFn DieFrontPose();
 PoseFn DieBackPose();
 PoseFn DieBackScenePose();
 PoseFn DieCatchPose();
-PoseFn StumblePose();
 PoseFn OhNoPose();
 Pose MenuPose(MenuStyle style, float t);
 Pose StunPose(float t);

@@ -9,7 +9,7 @@
 namespace zv::gen {
 namespace {
 
-constexpr float kKeyRate = 30.0f;  // keys per second of play; linear in between
+constexpr float kKeyRate = 20.0f;  // keys per second of play; linear in between
 
 glm::quat EulerQuat(glm::vec3 deg) {
   glm::vec3 r = glm::radians(deg);
@@ -69,8 +69,6 @@ std::vector<ClipDef> Clips(MenuStyle menu) {
       {"DieBack", 1.0f, 1.0f, false, DieBackPose()},
       {"DieBackScene", 1.0f, 1.0f, false, DieBackScenePose()},
       {"DieCatch", 1.0f, 1.0f, false, DieCatchPose()},
-      {"Fall", 1.0f, 1.0f, false, DieBackPose()},
-      {"Stumble", 0.6f, 1.0f, false, StumblePose()},
       {"Idle", 2.0f, 1.0f, true, loop(IdlePose)},
       {"ActionMenu", 2.4f, 1.0f, true, [menu](float t) { return MenuPose(menu, t); }},
       {"OhNo", 0.7f, 1.0f, false, OhNoPose()},

@@ -413,7 +413,7 @@ TEST_P(Hero, RunSwingsTheLegsInOpposition) {
       }
     return 0.0f;
   };
-  const std::size_t quarter = 4;  // about a quarter of a 0.5 s cycle at 30 keys/s
+  const std::size_t quarter = 3;  // 0.15 s into a 0.5 s cycle at 20 keys/s
   float left = pitchAt("ThighL", quarter), right = pitchAt("ThighR", quarter);
   EXPECT_GT(std::fabs(left - right), 60.0f);
   EXPECT_LT(left * right, 0.0f);  // one forward, one back
