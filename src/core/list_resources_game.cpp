@@ -14,9 +14,8 @@
 namespace zv {
 namespace {
 
-// Which file each clip field plays. The sound set is smaller than the list of moments that
-// make a sound, so related moments share one: every take-off and revive is the power-up
-// chime, the bonus-road music is the main loop, the chaser's start call is the whistle.
+// Which file each clip field plays. The bonus road keeps the main loop, the take-off and
+// the run-start sounds their own.
 const std::map<std::string, std::string>& SoundFiles() {
   static const std::map<std::string, std::string> files = {
       {"audioBackgrond", "BackgroundLoop.ogg"}, {"audioRoadBonus", "BackgroundLoop.ogg"},
@@ -24,13 +23,13 @@ const std::map<std::string, std::string>& SoundFiles() {
       {"audioOpenBox", "OpenBox.wav"},          {"audioSwipeMove", "SwipeMove.wav"},
       {"audioSwipeUp", "SwipeUp.wav"},          {"audioSwipeDown", "SwipeDown.wav"},
       {"audioUpSkis", "UpSkis.wav"},            {"audioCollider", "Collider.wav"},
-      {"audioColliderDie", "ColliderDie.wav"},  {"audioSurprise", "PowerUp.wav"},
-      {"audioShowMessage", "ShowMessage.wav"},  {"audioRocket", "PowerUp.wav"},
-      {"audioCable", "PowerUp.wav"},            {"audioTrapoline", "SwipeUp.wav"},
-      {"audioBrokenGlass", "Collider.wav"},     {"audioParReborn", "PowerUp.wav"},
-      {"audioParColSkis", "Collider.wav"},      {"audioBonusText", "ShowMessage.wav"},
-      {"audioEatBonusBox", "OpenBox.wav"},      {"audioPoStart", "PoliceWhistle.wav"},
-      {"audioPoNear", "PoliceSirenNear.wav"},   {"audioPoFar", "PoliceSirenFar.wav"},
+      {"audioColliderDie", "ColliderDie.wav"},  {"audioSurprise", "Surprise.wav"},
+      {"audioShowMessage", "ShowMessage.wav"},  {"audioRocket", "Rocket.wav"},
+      {"audioCable", "Hoverbike.wav"},          {"audioTrapoline", "Trampoline.wav"},
+      {"audioBrokenGlass", "GlassBreak.wav"},   {"audioParReborn", "Revive.wav"},
+      {"audioParColSkis", "BoardBreak.wav"},    {"audioBonusText", "BannerDing.wav"},
+      {"audioEatBonusBox", "BonusBox.wav"},     {"audioPoStart", "PoliceWhistle.wav"},
+      {"audioPoNear", "PoliceSirenNear.wav"},         {"audioPoFar", "PoliceSirenFar.wav"},
   };
   return files;
 }

@@ -6,9 +6,9 @@
 
 #include "core/button_item_buy.h"
 #include "core/enemy_controller.h"
+#include "core/hero_catalogue.h"
 #include "core/page_main_game.h"
 #include "hero/hero_controller.h"
-#include "hero/skis_controller.h"
 #include "localisation/all_languages.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
@@ -101,24 +101,19 @@ void PageMainGame::CreateCharacters() {
 
   if (Modules::mainCharacter) world.Destroy(Modules::mainCharacter.get());
   Modules::mainCharacter = nullptr;
-  for (const Ref<GameObject>& tmpl : Modules::listHeroUse) {
-    auto* controller = tmpl ? tmpl->GetComponent<HeroController>() : nullptr;
-    if (!controller || controller->idHero != Modules::codeHeroUse) continue;
+  if (GameObject* tmpl = HeroCatalogue::FindHero(Modules::codeHeroUse)) {
     GameObject* hero = world.Instantiate(*tmpl, containMainGame ? containMainGame->transform() : nullptr);
     hero->SetActive(true);
     hero->transform()->SetPosition(menuPoint);
     Modules::mainCharacter = hero;
-    hero->GetComponent<HeroController>()->CallAniMenu(controller->aniActionMenu, 1.0f, true);
-    break;
+    auto* controller = hero->GetComponent<HeroController>();
+    controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
   }
   HeroController* hero = Hero();
-
   if (hero)
-    for (const Ref<GameObject>& tmpl : Modules::listSkisUse) {
-      auto* skis = tmpl ? tmpl->GetComponent<SkisController>() : nullptr;
-      if (!skis || skis->idSkis != Modules::codeSkisUse) continue;
-      hero->mySkis = tmpl;
-      break;
+    if (GameObject* board = HeroCatalogue::FindSkis(Modules::codeSkisUse)) {
+      hero->mySkis = board;
+      HeroCatalogue::DressBackBoard(*hero->gameObject(), *board);
     }
 
   CancelInvoke("HideCarPolice");
@@ -343,6 +338,10 @@ void PageMainGame::LoadImage(const std::string& url) {
 
 void PageMainGame::AttachDisplaySkis(GameObject* hero, GameObject* skis) {
   if (!hero || !skis) return;
+  // A board fitted to this body stands under its feet; an unfitted one at the model's root.
+  if (const auto* controller = hero->GetComponent<HeroController>();
+      controller && Modules::SetModelUseItem(hero, controller->codeBody, skis, "Skis", true))
+    return;
   GameObject* board = gameObject()->world().Instantiate(*skis, hero->transform());
   board->SetName("Skis");
   board->transform()->SetLocalPosition({0.0f, -0.15f, 0.0f});

@@ -8,6 +8,7 @@
 #include "core/page_main_game.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_seams.h"
+#include "hero/play_sparks_skis.h"
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -198,7 +199,8 @@ void HeroController::WallRide(bool left) {
     CallAniNew(magnet ? aniRightSkisWallMagnet : aniRightSkisWall, magnet ? K::wallRightSkisMagnet : K::wallRightSkis,
                false, 1.0f, 0.0f, Modules::maxSpeedAni);
   }
-  if (GameObject* board = skisNow.get(); board && HeroSeams::playSparksSkis) HeroSeams::playSparksSkis(*board, left);
+  if (GameObject* board = skisNow.get())
+    if (auto* sparks = board->GetComponent<PlaySparksSkis>()) sparks->PlayParticle(left);
   doneMoveLeftRight = true;
   stopMoveLeftRight = true;
 }

@@ -252,6 +252,8 @@ class HeroController : public Behaviour {
   void MoveUp(bool checkMoreMove);
   void JumpHero();
   void RunJumpHero();
+  // How far the rise moves in dt; advances the easing divisor timeBeginJump.
+  float RiseStep(float dt);
   void SetFallJumpHero();
   void MoveDown(bool checkMoreMove);
   bool ResetDown(bool addFore, bool checkDown);

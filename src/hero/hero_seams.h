@@ -23,8 +23,6 @@ struct HeroSeams {
   // The fall off the bonus road, which replaces a crash there (SetDownBonusRoad). Fallback:
   // none, the crash is simply dropped.
   static inline std::function<void(HeroController&, int)> setDownBonusRoad;
-  // The wall-ride sparks of the ridden board (PlaySparksSkis::PlayParticle). Fallback: none.
-  static inline std::function<void(GameObject& board, bool leftSide)> playSparksSkis;
   // The balloon ride, the bonus road and its bonus boxes (balloon, roadBonus, boxBonus).
   // Fallback: none.
   static inline std::function<void(HeroController&, TypeItems, float pointXItems, bool useBuy)> runFunctionItem;

@@ -1,6 +1,7 @@
 // The vertical half of the hero: the scripted rise of the six jump kinds, the hang at the top,
 // the physics-driven descent, the roll, falls off edges, landing and the downward probes.
 #include <algorithm>
+#include <cmath>
 
 #include "core/modules.h"
 #include "core/panel_show_use_item.h"
@@ -147,17 +148,33 @@ void HeroController::JumpHero() {
   if (CameraController* cam = FollowCamera()) cam->timeFollow = absolute ? timeLerpJump * y : timeLerpJump;
 }
 
+namespace {
+// The rise slows as its divisor grows from 1.0 to 1.5, at 0.01 per frame of 60 fps.
+constexpr float kRiseEaseRate = 0.6f;  // per second
+constexpr float kRiseEaseCap = 1.5f;
+}  // namespace
+
+float HeroController::RiseStep(float dt) {
+  // The distance is the integral of speedJump / divisor over the frame, so any frame rate
+  // traces the same curve. The divisor runs half a 60 fps frame ahead of timeBeginJump: the
+  // integral then matches the per-frame sums that the rise was tuned with at 60 fps.
+  const float start = std::min(std::max(timeBeginJump, 0.01f) + 0.5f * kRiseEaseRate / 60.0f, kRiseEaseCap);
+  const float easing = std::min(dt, (kRiseEaseCap - start) / kRiseEaseRate);
+  const float end = start + kRiseEaseRate * easing;
+  const float step = speedJump / kRiseEaseRate * std::log(end / start) + speedJump * (dt - easing) / end;
+  timeBeginJump = std::min(timeBeginJump + kRiseEaseRate * dt, kRiseEaseCap);
+  return step;
+}
+
 void HeroController::RunJumpHero() {
   if (Modules::statusGame == StatusGame::flyScene) {
     mesStartJump = false;
     return;
   }
   if (!mesStartJump) return;
-  // The easing divisor grows per frame, as the rise was tuned at the reference frame rate.
-  timeBeginJump = std::min(timeBeginJump + 0.01f, 1.5f);
   const float dt = FrameTime();
   const glm::vec3 target{transform()->position().x, maxHeightJump, 0.0f};
-  MoveTowardsTarget(target, dt * speedJump / timeBeginJump);
+  MoveTowardsTarget(target, RiseStep(dt));
   const float y = transform()->position().y;
   if (target.y - y <= 0.0f) {
     SetFallJumpHero();

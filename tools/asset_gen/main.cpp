@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
                             WriteSideWalls,      WriteFloorPanel,     WriteBonusBox,          WriteBonusPortal,
                             WriteNextGate,       WritePickups,        WriteDowntownBuildings, WriteHarbourBuildings,
                             WriteNightBuildings, WriteStreetProps,    WriteSkylines,          WriteWearables,
-                            WriteChaser,         WritePoliceCar};
+                            WriteChaser,         WritePoliceCar,      WriteHeroes,            WriteBoards};
   for (Writer write : writers) {
     std::string error;
     if (!write(dir.string(), &error)) {

@@ -9,6 +9,8 @@ namespace zv::gen {
 bool WriteHero(const std::string& dir, std::string* error);
 bool WriteChaser(const std::string& dir, std::string* error);
 bool WritePoliceCar(const std::string& dir, std::string* error);
+bool WriteHeroes(const std::string& dir, std::string* error);
+bool WriteBoards(const std::string& dir, std::string* error);
 bool WriteCoin(const std::string& dir, std::string* error);
 bool WriteBarrierLow(const std::string& dir, std::string* error);
 bool WriteBarrierHigh(const std::string& dir, std::string* error);

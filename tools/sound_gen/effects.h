@@ -14,6 +14,8 @@ struct Effect {
 std::vector<Effect> Effects();
 // The chaser's siren as it closes in and as it falls back.
 std::vector<Effect> ChaserEffects();
+// The flights, the aftermath of crashes, the revive and the banners.
+std::vector<Effect> MoreEffects();
 // The seamless background loop, stereo.
 void BackgroundLoop(Samples* left, Samples* right);
 

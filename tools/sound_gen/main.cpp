@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error;
-  for (zv::gen::Effect& effect : zv::gen::Effects()) {
+  std::vector<zv::gen::Effect> effects = zv::gen::Effects();
+  for (zv::gen::Effect& more : zv::gen::MoreEffects()) effects.push_back(std::move(more));
+  for (zv::gen::Effect& effect : effects) {
     zv::gen::Finish(effect.samples);
     if (!zv::gen::WriteWav((dir / (effect.name + ".wav")).string(), effect.samples, &error)) {
       std::cerr << "sound_gen: " << error << "\n";

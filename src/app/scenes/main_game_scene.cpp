@@ -5,6 +5,8 @@
 
 #include "app/scenes/main_game_chaser.h"
 #include "app/scenes/main_game_item_timers.h"
+#include "app/scenes/main_game_cast.h"
+#include "app/scenes/main_game_effects.h"
 #include "app/scenes/main_game_ui.h"
 #include "core/button_item_buy.h"
 #include "core/modules.h"
@@ -69,14 +71,6 @@ class Spin final : public Behaviour {
   float degreesPerSecond = 120.0f;
   void Update() override { transform()->Rotate({0, degreesPerSecond * Engine::Current().time().deltaTime(), 0}); }
 };
-
-GameObject* Block(World& world, const char* name, Transform* parent, glm::vec3 position, glm::vec3 size,
-                  glm::vec4 colour) {
-  GameObject* go = world.CreateGameObject(name, parent);
-  go->transform()->SetLocalPosition(position);
-  go->AddComponent<MeshRenderer>(Mesh::Box(size), std::make_shared<Material>(ShaderKind::LitVertexColor, colour));
-  return go;
-}
 
 // Display-only panels over the play field must let the steering touches through.
 void PassTouches(GameObject* go) {
@@ -154,41 +148,6 @@ void BuildLook() {
   sky->SetColor("_SkyColor", {0.22f, 0.5f, 0.92f, 1.0f});
   sky->SetColor("_HorizonColor", look.fogColor);
   look.skybox = sky;
-}
-
-
-// Hero and hoverboard catalogues: the hero model as hero "001" and a board as "001".
-void BuildCatalogues(World& world) {
-  Modules::listHeroUse.clear();
-  Modules::listSkisUse.clear();
-  ModelPrefab hero = LoadModelPrefab(world, "models/hero.glb", "Hero001", {"Run", "Idle"});
-  if (hero.ok()) {
-    // The body the track's colliders push and carry, a collider child the hero shrinks to
-    // roll, and the point its ground and ceiling probes start from.
-    hero.root->AddComponent<Rigidbody>();
-    GameObject* collider = world.CreateGameObject("Collider", hero.root->transform());
-    collider->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
-    collider->transform()->SetLocalScale({1.0f, 2.0f, 1.0f});
-    collider->AddComponent<BoxCollider>();
-    GameObject* probe = world.CreateGameObject("PointCheckRay", hero.root->transform());
-    probe->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
-    auto* controller = hero.root->AddComponent<HeroController>();
-    controller->idHero = "001";
-    controller->myCollider = collider;
-    controller->pointCheckRay = probe;
-    GameObject* show = world.CreateGameObject("PointShowHero", hero.root->transform());
-    show->transform()->SetLocalPosition({0.0f, 0.0f, -1.5f});
-    controller->pointShowHero = show;
-    Modules::listHeroUse.push_back(hero.root);
-  } else {
-    Log("main game: " + hero.error);
-  }
-  GameObject* board = world.CreateTemplate("Skis001");
-  board->AddComponent<SkisController>()->idSkis = "001";
-  Block(world, "Deck", board->transform(), {0, 0, 0}, {0.9f, 0.12f, 2.1f}, {0.15f, 0.75f, 0.95f, 1});
-  Block(world, "Stripe", board->transform(), {0, 0.07f, 0}, {0.3f, 0.03f, 1.9f}, {1.0f, 0.85f, 0.2f, 1});
-  Block(world, "Glow", board->transform(), {0, -0.09f, 0}, {0.7f, 0.05f, 1.8f}, {0.5f, 1.0f, 1.0f, 1});
-  Modules::listSkisUse.push_back(board);
 }
 
 // ------------------------------------------------------------------------------ camera
@@ -799,12 +758,13 @@ void BuildTrack(World& world, GameObject* camera) {
 void BuildMainGameScene(World& world) {
   BuildLook();
   RegisterIcons();
-  BuildCatalogues(world);
+  BuildCast(world);
 
   PageMainGame* page = nullptr;
   GameObject* camera = BuildCamera(world, &page);
   BuildTrack(world, camera);
   BuildChaserStaging(world, *page);
+  BuildEffects(world, *page, *camera);
 
   GameObject* mainGame = world.CreateGameObject("MainGame");
   page->containMainGame = mainGame;

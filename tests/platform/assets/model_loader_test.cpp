@@ -74,7 +74,12 @@ struct ModelCase {
   const char* loop = "";   // a clip that must loop without a jump
 };
 const ModelCase kModels[] = {
-    {"hero.glb", "Hips", {0.0f, 2.2f, 0.0f}, 0.1f},
+    {"hero.glb", "Runner", {0.0f, 2.2f, 0.0f}, 0.1f, Fit::Any, "BoardMount BackBoard", "Run"},
+    {"hero_002.glb", "Runner", {0.0f, 2.3f, 0.0f}, 0.12f, Fit::Any, "BoardMount BackBoard Ponytail", "Run"},
+    {"hero_003.glb", "Runner", {0.0f, 2.1f, 0.0f}, 0.12f, Fit::Any, "BoardMount BackBoard Backpack", "Run"},
+    {"board_001.glb", "Board", {0.5f, 0.0f, 1.6f}, 0.1f, Fit::Any, "Glow"},
+    {"board_002.glb", "Board", {0.5f, 0.0f, 1.6f}, 0.1f, Fit::Any, "Glow"},
+    {"board_003.glb", "Board", {0.5f, 0.0f, 1.5f}, 0.1f, Fit::Any, "Glow"},
     {"coin.glb", "Coin", {1.0f, 1.0f, 0.0f}, 0.05f, Fit::Pickup, "", "Spin"},
     {"barrier_low.glb", "BarrierLow", {4.6f, 1.2f, 0.0f}, 0.15f, Fit::Lane},
     {"barrier_high.glb", "BarrierHigh", {4.8f, 2.5f, 0.0f}, 0.2f},
@@ -321,23 +326,25 @@ INSTANTIATE_TEST_SUITE_P(Assets, CommittedModel, testing::ValuesIn(kModels), [](
   return out;
 });
 
-class Hero : public testing::Test {
+// Every hero shares the rig, its clips and the points the game attaches things to.
+class Hero : public testing::TestWithParam<const char*> {
  protected:
-  static void SetUpTestSuite() {
-    ModelLoadResult r = LoadModel(ModelPath("hero.glb"));
+  void SetUp() override {
+    ModelLoadResult r = LoadModel(ModelPath(GetParam()));
     ASSERT_TRUE(r.ok()) << r.error;
-    hero_ = new ModelData(std::move(r.model));
+    model_ = std::move(r.model);
+    hero_ = &model_;
   }
-  static void TearDownTestSuite() { delete hero_; }
-  static ModelData* hero_;
+  ModelData model_;
+  ModelData* hero_ = nullptr;
 };
-ModelData* Hero::hero_ = nullptr;
 
-TEST_F(Hero, HasTheSkeletonAndAttachmentPointsTheGameFinds) {
+TEST_P(Hero, HasTheSkeletonAndAttachmentPointsTheGameFinds) {
   const char* const paths[] = {
-      "Hips/Spine/Chest/Neck/Head/Cap",        "Hips/Spine/Chest/Backpack",
-      "Hips/Spine/Chest/ShoulderL/ArmL/ForeArmL/HandL", "Hips/Spine/Chest/ShoulderR/ArmR/ForeArmR/HandR",
-      "Hips/ThighL/ShinL/FootL",               "Hips/ThighR/ShinR/FootR",
+      "Runner/Hips/Spine/Chest/Neck/Head/Eyes",   "Runner/Hips/Spine/Chest/BackBoard",
+      "Runner/Hips/Spine/Chest/ShoulderL/ArmL/ForeArmL/HandL", "Runner/Hips/Spine/Chest/ShoulderR/ArmR/ForeArmR/HandR",
+      "Runner/Hips/ThighL/ShinL/FootL",          "Runner/Hips/ThighR/ShinR/FootR",
+      "Runner/BoardMount",
   };
   for (const char* path : paths) {
     std::string leaf = std::string(path).substr(std::string(path).rfind('/') + 1);
@@ -347,7 +354,7 @@ TEST_F(Hero, HasTheSkeletonAndAttachmentPointsTheGameFinds) {
   }
 }
 
-TEST_F(Hero, StandsOnTheGroundWithItsLeftSideTowardsMinusX) {
+TEST_P(Hero, StandsOnTheGroundWithItsLeftSideTowardsMinusX) {
   std::vector<glm::mat4> world = WorldMatrices(*hero_);
   EXPECT_NEAR(RestBounds(*hero_).lo.y, 0.0f, 0.02f);
   for (const char* side : {"Hand", "Foot", "Shoulder"}) {
@@ -360,14 +367,15 @@ TEST_F(Hero, StandsOnTheGroundWithItsLeftSideTowardsMinusX) {
 
 struct ClipCase {
   const char* name;
-  float length;
+  float length;  // authored: the time on screen times the speed the game plays it at
   bool loops;
 };
-const ClipCase kClips[] = {{"Run", 0.6f, true},       {"Jump", 0.8f, false},      {"Roll", 0.7f, false},
-                           {"LeftMove", 0.35f, false}, {"RightMove", 0.35f, false}, {"Idle", 2.0f, true},
-                           {"Fall", 1.0f, false},     {"Stumble", 0.6f, false}};
+const ClipCase kClips[] = {{"Run", 0.5f, true},         {"Jump", 0.7f * 1.75f, false}, {"Roll", 0.6f, false},
+                           {"LeftMove", 0.225f, false}, {"RightMove", 0.225f, false},  {"Idle", 2.0f, true},
+                           {"RunSkis", 1.2f, true},     {"JumpPower", 1.0f, true},     {"ActionMenu", 2.4f, true},
+                           {"OhNo", 0.7f, false},       {"DieCatch", 1.0f, false},     {"Driver", 2.0f, true}};
 
-TEST_F(Hero, ClipsHaveTheirLengthsAndLoopingClipsCloseExactly) {
+TEST_P(Hero, ClipsHaveTheirLengthsAndLoopingClipsCloseExactly) {
   for (const ClipCase& c : kClips) {
     SCOPED_TRACE(c.name);
     const ClipData* clip = hero_->FindClip(c.name);
@@ -382,7 +390,7 @@ TEST_F(Hero, ClipsHaveTheirLengthsAndLoopingClipsCloseExactly) {
 }
 
 // Switching clips must not strand a joint where the previous clip left it.
-TEST_F(Hero, EveryClipDrivesTheSameJoints) {
+TEST_P(Hero, EveryClipDrivesTheSameJoints) {
   auto driven = [](const ClipData& clip) {
     std::vector<std::pair<std::string, int>> set;
     for (const ChannelData& ch : clip.channels) set.emplace_back(ch.nodePath, static_cast<int>(ch.property));
@@ -395,7 +403,7 @@ TEST_F(Hero, EveryClipDrivesTheSameJoints) {
 }
 
 // The legs actually swing: thighs move through a wide arc, in opposition.
-TEST_F(Hero, RunSwingsTheLegsInOpposition) {
+TEST_P(Hero, RunSwingsTheLegsInOpposition) {
   const ClipData* run = hero_->FindClip("Run");
   auto pitchAt = [&](const char* node, std::size_t key) {
     for (const ChannelData& ch : run->channels)
@@ -405,11 +413,13 @@ TEST_F(Hero, RunSwingsTheLegsInOpposition) {
       }
     return 0.0f;
   };
-  const std::size_t quarter = 5;  // 0.15 s into a 0.6 s cycle at 30 keys/s
+  const std::size_t quarter = 3;  // 0.15 s into a 0.5 s cycle at 20 keys/s
   float left = pitchAt("ThighL", quarter), right = pitchAt("ThighR", quarter);
   EXPECT_GT(std::fabs(left - right), 60.0f);
   EXPECT_LT(left * right, 0.0f);  // one forward, one back
 }
+
+INSTANTIATE_TEST_SUITE_P(Heroes, Hero, testing::Values("hero.glb", "hero_002.glb", "hero_003.glb"));
 
 // A minimal binary glTF: one triangle without normals or colours.
 std::vector<std::uint8_t> Glb(const nlohmann::json& json, std::vector<std::uint8_t> bin) {

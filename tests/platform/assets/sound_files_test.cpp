@@ -133,8 +133,9 @@ TEST(SoundFiles, CommittedAssetsStayWithinTheSizeBudget) {
   std::uintmax_t total = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(AssetPaths::Root()))
     if (entry.is_regular_file()) total += entry.file_size();
-  // The route model library brings the download to about 5 MB; leave room, but not much.
-  EXPECT_LT(total, 8u * 1024u * 1024u);
+  // Routes, the cast of three heroes with their clips, the chaser and the sounds come to about
+  // 8.5 MB; leave room, but not much.
+  EXPECT_LT(total, 12u * 1024u * 1024u);
 }
 
 }  // namespace
