@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/perf/perf_recorder.h"
 #include "app/scenes.h"
+#include "app/soak/saved_record.h"
+#include "app/soak/soak_checker.h"
 #include "core/deployment_settings.h"
 #include "core/load_data_game.h"
 #include "core/modules.h"
@@ -42,6 +45,8 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
+  perf_.reset();
+  soak_.reset();
   // Systems go before the engine they serve, the renderer before its window.
   sdlInput_.reset();
   script_.reset();
@@ -93,6 +98,8 @@ bool GameApp::Prepare(std::string* error) {
   LoadDataGame::skipTutorial = options_.noTutorial;
   if (options_.noTutorial) Modules::gameGuide = "NO";
   engine_->world().LoadScene(options_.scene);
+  if (options_.soakCheck) soak_ = std::make_unique<SoakChecker>(*engine_);
+  if (options_.perf) perf_ = std::make_unique<PerfRecorder>(*engine_);
   StateDump::Register("engine", [this] {
     const Time& t = engine_->time();
     return nlohmann::json{{"frame", t.frameCount()},
@@ -196,6 +203,14 @@ bool GameApp::PrepareInput(std::string* error) {
 
 int GameApp::Run() {
   std::string error;
+  if (options_.printSave) {
+    // Only the device is needed to read the record: no scene, window or sound.
+    if (!PrepareDevice(&error)) {
+      std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
+      return 2;
+    }
+    return PrintSave();
+  }
   if (!Prepare(&error)) {
     std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
     return 2;
@@ -203,10 +218,23 @@ int GameApp::Run() {
   return options_.headless ? RunHeadless() : RunWindow();
 }
 
+int GameApp::PrintSave() {
+  Modules::LoadDataSave();
+  const nlohmann::json out = {{"record", SavedRecord()}, {"store", StoreContents()}};
+  const std::string text = out.dump(2) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}
+
+void GameApp::AfterFrame() {
+  if (soak_) soak_->AfterFrame();
+}
+
 int GameApp::RunHeadless() {
   const int64_t frames = options_.FrameBudget();
   for (int64_t i = 0; i < frames; ++i) {
     engine_->Frame(options_.dt);
+    AfterFrame();
     if (fixedClock_) fixedClock_->Advance(options_.dt);
     if (engine_->QuitRequested()) break;
   }
@@ -225,6 +253,7 @@ int GameApp::RunWindow() {
     Screen::Set(window_->drawableWidth(), window_->drawableHeight(), 0);
     renderer_->SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
     engine_->Frame(dt);
+    AfterFrame();
     if (engine_->QuitRequested()) break;
   }
   return Finish();
@@ -242,6 +271,10 @@ int GameApp::Finish() {
   if (!SaveScreenshot(&error) || !WriteDump(&error)) {
     std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
     return 1;
+  }
+  if (soak_ && soak_->failureCount() > 0) {
+    std::fprintf(stderr, "zelvoran: %d soak check failures (see the 'soak' dump section)\n", soak_->failureCount());
+    return 3;
   }
   return 0;
 }

@@ -21,6 +21,9 @@ class ManualClock;
 
 namespace zv::app {
 
+class PerfRecorder;
+class SoakChecker;
+
 // One launch of the game: the engine with its systems, the scenes, and the loop that drives
 // them (a fixed frame time headless, the real clock in the window).
 class GameApp {
@@ -40,6 +43,8 @@ class GameApp {
   bool PrepareInput(std::string* error);
   int RunHeadless();
   int RunWindow();
+  int PrintSave();
+  void AfterFrame();
   bool SaveScreenshot(std::string* error);
   int Finish();
   bool WriteDump(std::string* error) const;
@@ -57,6 +62,8 @@ class GameApp {
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<ScriptedInputPlayer> script_;  // --input
   std::unique_ptr<SdlInput> sdlInput_;          // the window's mouse, touches and keys
+  std::unique_ptr<SoakChecker> soak_;           // --soak-check
+  std::unique_ptr<PerfRecorder> perf_;          // --perf
 };
 
 }  // namespace zv::app

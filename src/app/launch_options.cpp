@@ -25,7 +25,7 @@ std::optional<std::string> Validate(LaunchOptions& o, const std::string& size) {
   if (!(o.dt > 0.0f && o.dt <= 1.0f)) return "--dt must be above 0 and at most 1 second";
   if (o.frames && *o.frames < 0) return "--frames must not be negative";
   if (o.seconds && !(*o.seconds >= 0 && std::isfinite(*o.seconds))) return "--seconds must not be negative";
-  if (o.headless && !o.frames && !o.seconds) return "--headless needs --frames N or --seconds S";
+  if (o.headless && !o.frames && !o.seconds && !o.printSave) return "--headless needs --frames N or --seconds S";
   return std::nullopt;
 }
 }  // namespace
@@ -52,6 +52,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--size", size, "Screen size WxH in pixels (default 480x800)");
   cli.add_option("--scene", o.scene, "Scene to start in");
   cli.add_flag("--no-tutorial", o.noTutorial, "Start as if the first-run tutorial were done");
+  cli.add_flag("--soak-check", o.soakCheck,
+               "After every run check the save record, the pools and the menu; failures exit non-zero");
+  cli.add_flag("--perf", o.perf, "Time frames and the start into the 'perf' dump section");
+  cli.add_flag("--print-save", o.printSave, "Print the save record and the store as JSON, then exit");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -24,6 +24,9 @@ struct LaunchOptions {
   int height = 800;
   std::string scene = "Loading";
   bool noTutorial = false;  // the first run is not the tutorial
+  bool soakCheck = false;  // check the save record, pools and menu after every run
+  bool perf = false;       // time frames and the start, into the "perf" dump section
+  bool printSave = false;  // print the save record as the next start reads it, then exit
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

@@ -13,6 +13,7 @@
 #include "platform/loop/engine.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
+#include "progression/save_load_data.h"
 #include "services/phone_bridge.h"
 #include "world/barrier_controller.h"
 #include "world/barrier_information.h"
@@ -120,6 +121,9 @@ bool Modules::BankRun() {
   // The gift dialog, a double tap or a late countdown may all try to end the same run.
   if (showScorePlay) return false;
   showScorePlay = true;
+  // One commit: a kill in the middle must not bank the coins without the track position or
+  // the new best.
+  SaveLoadData::Batch batch;
   UpdateIndexRunTerrain();
   totalCoin += coinPlayer;
   SaveCoin();
@@ -157,6 +161,7 @@ void Modules::ShowPageAfterRun(GameObject* from) {
 }
 
 void Modules::ShowBonusFirst() {
+  SaveLoadData::Batch batch;  // the gift is had whole or not at all
   totalCoin += 5000;
   SaveCoin();
   if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {

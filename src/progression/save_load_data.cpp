@@ -101,9 +101,36 @@ PreferenceStore& SaveLoadData::Prefs() {
   return s.store;
 }
 
+namespace {
+// A trace line per commit, written before it: a trace cut off by a crash then names every
+// commit that may have reached the disk, the last one perhaps not.
+void TraceCommit(const PreferenceStore& store) {
+  if (!Trace::enabled()) return;
+  nlohmann::json changes = nlohmann::json::object();
+  for (const std::string& key : store.PendingKeys()) {
+    switch (store.KindOf(key)) {
+      case PreferenceStore::ValueKind::None: changes[key] = nullptr; break;
+      case PreferenceStore::ValueKind::Int: changes[key] = store.GetInt(key); break;
+      case PreferenceStore::ValueKind::Float: changes[key] = store.GetFloat(key); break;
+      case PreferenceStore::ValueKind::String: changes[key] = store.GetString(key); break;
+    }
+  }
+  Trace::Event("save", {{"changes", std::move(changes)}});
+}
+}  // namespace
+
 void SaveLoadData::Flush() {
+  if (batchDepth_ > 0) return;
   PreferenceStore& store = Prefs();
+  if (!store.hasUnsavedChanges()) return;
+  TraceCommit(store);
   if (!store.Save()) Log("save data: " + store.lastError());
+}
+
+SaveLoadData::Batch::Batch() { ++batchDepth_; }
+
+SaveLoadData::Batch::~Batch() {
+  if (--batchDepth_ == 0) Flush();
 }
 
 void SaveLoadData::Close() {

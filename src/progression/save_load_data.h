@@ -42,13 +42,27 @@ class SaveLoadData {
   // leaves an in-memory store for the session; a damaged one is set aside and the game starts
   // from its defaults. Both are logged, neither stops the game.
   static PreferenceStore& Prefs();
-  // Writes every change to disk now (logged when it fails; the changes stay pending).
+  // Writes every change to disk now (logged when it fails; the changes stay pending), as one
+  // commit: after a crash the store holds all of it or none. Inside a Batch it waits for the
+  // batch to end.
   static void Flush();
+
+  // Holds the saves made while it lives (nested batches included) back to one commit, so
+  // values that belong together (a banked run's coins, best score and track position) reach
+  // the disk together: a process killed half-way through them leaves the earlier whole set.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
   // Closes the store; the next use opens it again from the data directory.
   static void Close();
 
  private:
   static int Position(char c);
+  static inline int batchDepth_ = 0;
 };
 
 }  // namespace zv

@@ -154,8 +154,10 @@ void Modules::LoadDataSave(const SystemLanguage& systemLanguage) {
   // A new build discards the saved track resume point (the hero's height stays).
   PreferenceStore& prefs = SaveLoadData::Prefs();
   if (prefs.GetInt("SaveVersionCode", 0) != versionCode) {
+    // With the new code stored before the old track is gone, a kill in between would keep
+    // the old build's track for good.
+    SaveLoadData::Batch batch;
     prefs.SetInt("SaveVersionCode", versionCode);
-    SaveLoadData::Flush();
     for (const char* key : kTrackKeys) SaveLoadData::DeleteVar(key);
   }
 
@@ -215,6 +217,7 @@ void Modules::SaveListHeroUnlock() { Save("SaveHeroUnlock", Join(listHeroUnlock)
 void Modules::SaveListSkisUnlock() { Save("SaveSkisUnlock", Join(listSkisUnlock)); }
 
 void Modules::SaveSettingValue() {
+  SaveLoadData::Batch batch;
   const size_t index = static_cast<size_t>(indexLanguage);
   Save("SaveSetLanguage", index < LanguageList::listLangShort.size() ? LanguageList::listLangShort[index] : LanguageList::listLangShort[0]);
   SaveInt("SaveSetVolumeBG", volumeBackground);

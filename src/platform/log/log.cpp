@@ -50,7 +50,9 @@ void Trace::Event(std::string_view kind, nlohmann::json fields) {
   }
   line["event"] = kind;
   for (auto& [k, v] : fields.items()) line[k] = v;
-  *sink << line.dump() << '\n';
+  // Flushed line by line, so a trace of a killed process still tells what happened up to the
+  // kill.
+  *sink << line.dump() << '\n' << std::flush;
 }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <ctime>
 
 namespace zv {
 namespace {
@@ -25,6 +26,22 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+namespace {
+int64_t ClockNs(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// The clocks of one moment of a frame, read only while a probe listens.
+struct FrameClocks {
+  int64_t thread = 0, wall = 0, process = 0;
+  static FrameClocks Read() {
+    return {ClockNs(CLOCK_THREAD_CPUTIME_ID), ClockNs(CLOCK_MONOTONIC), ClockNs(CLOCK_PROCESS_CPUTIME_ID)};
+  }
+};
+}  // namespace
+
 void Engine::AddSystem(FrameSystem* system) {
   if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
@@ -32,6 +49,8 @@ void Engine::AddSystem(FrameSystem* system) {
 void Engine::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
 
 void Engine::Frame(float realDelta) {
+  FrameProbe* probe = probe_;
+  const FrameClocks start = probe ? FrameClocks::Read() : FrameClocks{};
   time_.BeginFrame(realDelta);
   for (FrameSystem* s : systems_) s->EarlyUpdate();
 
@@ -48,9 +67,15 @@ void Engine::Frame(float realDelta) {
   scheduler_.RunDue();
   for (FrameSystem* s : systems_) s->Animate();
   world_.ForEachRunningBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  const int64_t renderStart = probe ? ClockNs(CLOCK_THREAD_CPUTIME_ID) : 0;
   for (FrameSystem* s : systems_) s->Render();
+  const int64_t renderEnd = probe ? ClockNs(CLOCK_THREAD_CPUTIME_ID) : 0;
   world_.EndOfFrame();
   time_.EndFrame();
+  if (!probe) return;
+  const FrameClocks end = FrameClocks::Read();
+  probe->OnFrame({(end.thread - start.thread) - (renderEnd - renderStart), end.wall - start.wall,
+                  end.process - start.process});
 }
 
 }  // namespace zv

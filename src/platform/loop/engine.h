@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/loop/frame_probe.h"
 #include "platform/scene/world.h"
 #include "platform/time/scheduler.h"
 #include "platform/time/time.h"
@@ -50,6 +51,9 @@ class Engine {
 
   void Frame(float realDelta);
 
+  // Times every frame for the probe (not owned; null stops the timing).
+  void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
+
   // Asks the app to stop after the current frame (back key, the quit dialog); the app's loop
   // reads it.
   void RequestQuit() { quitRequested_ = true; }
@@ -61,6 +65,7 @@ class Engine {
   World world_{this};
   std::vector<FrameSystem*> systems_;
   Engine* previous_ = nullptr;
+  FrameProbe* probe_ = nullptr;
   bool quitRequested_ = false;
 };
 

@@ -21,7 +21,7 @@ enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
 using Value = std::variant<int, float, std::string>;
 
-Kind KindOf(const Value& v) {
+Kind KindOfValue(const Value& v) {
   if (std::holds_alternative<int>(v)) return Kind::Int;
   if (std::holds_alternative<float>(v)) return Kind::Float;
   return Kind::String;
@@ -209,7 +209,7 @@ struct PreferenceStore::Impl {
     sqlite3_clear_bindings(stmt);
     if (!BindBlob(stmt, 1, key)) return sqlite3_errcode(db);
     if (v) {
-      sqlite3_bind_int(stmt, 2, static_cast<int>(KindOf(*v)));
+      sqlite3_bind_int(stmt, 2, static_cast<int>(KindOfValue(*v)));
       int rc = SQLITE_OK;
       if (const int* i = std::get_if<int>(&*v)) rc = sqlite3_bind_int(stmt, 3, *i);
       else if (const float* f = std::get_if<float>(&*v)) rc = sqlite3_bind_double(stmt, 3, *f);
@@ -339,6 +339,29 @@ void PreferenceStore::SetInt(std::string_view key, int value) { impl_->Set(key, 
 void PreferenceStore::SetFloat(std::string_view key, float value) { impl_->Set(key, value); }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
+
+PreferenceStore::ValueKind PreferenceStore::KindOf(std::string_view key) const {
+  auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return ValueKind::None;
+  switch (KindOfValue(it->second)) {
+    case Kind::Int: return ValueKind::Int;
+    case Kind::Float: return ValueKind::Float;
+    case Kind::String: return ValueKind::String;
+  }
+  return ValueKind::None;
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : impl_->values) keys.push_back(key);
+  return keys;
+}
+
+std::vector<std::string> PreferenceStore::PendingKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, change] : impl_->pending) keys.push_back(key);
+  return keys;
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = impl_->values.find(key);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zv {
 
@@ -56,6 +57,14 @@ class PreferenceStore {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
+  enum class ValueKind { None, Int, Float, String };
+  // The type the key holds; None when it is missing.
+  ValueKind KindOf(std::string_view key) const;
+  // Every key, in byte order.
+  std::vector<std::string> Keys() const;
+  // The keys the next Save writes or deletes, in byte order (all keys were cleared first when
+  // DeleteAll is pending).
+  std::vector<std::string> PendingKeys() const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
