@@ -50,6 +50,7 @@ GameObject* World::CreateTemplate(std::string name, Transform* parent) {
 void World::Register(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
   behaviours_.push_back(b);
+  runningStale_ = true;
   GameObject* go = b->gameObject();
   if (go->isTemplate_ || !go->activeInHierarchy_) return;
   if (batchDepth_ > 0)
@@ -87,6 +88,7 @@ void World::SetActiveSubtree(GameObject* root) {
     const bool now = g->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == g->activeInHierarchy_) return;
     g->activeInHierarchy_ = now;
+    runningStale_ = true;
     changed.push_back(g);
     for (Transform* c : g->transform_->children()) self(self, c->gameObject());
   };
@@ -117,6 +119,7 @@ void World::DeliverActivation(GameObject* go, bool nowActive) {
 }
 
 void World::EnableBehaviour(Behaviour* b, bool value) {
+  runningStale_ = true;
   GameObject* go = b->gameObject();
   if (go->isTemplate_) return;
   if (value) {
@@ -132,14 +135,34 @@ void World::EnableBehaviour(Behaviour* b, bool value) {
 }
 
 void World::RunStarts() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
-      b->started_ = true;
-      b->Start();
+  // A Start may switch other objects on; they start in the same call.
+  do {
+    const std::vector<Behaviour*>& running = RunningBehaviours();
+    const size_t n = running.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = running[i];
+      if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
+        b->started_ = true;
+        b->Start();
+      }
     }
+  } while (runningStale_ && HasUnstarted());
+}
+
+bool World::HasUnstarted() {
+  for (Behaviour* b : RunningBehaviours())
+    if (!b->started_ && b->awoken_) return true;
+  return false;
+}
+
+const std::vector<Behaviour*>& World::RunningBehaviours() {
+  if (runningStale_) {
+    running_.clear();
+    for (Behaviour* b : behaviours_)
+      if (b && b->isActiveAndEnabled()) running_.push_back(b);
+    runningStale_ = false;
   }
+  return running_;
 }
 
 // ---- Instantiate ----
@@ -222,6 +245,7 @@ void World::TearDownComponent(Component* c) {
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
       behaviours_[b->registryIndex_] = nullptr;
       behavioursHaveHoles_ = true;
+      runningStale_ = true;
     }
   }
   c->OnDetached();

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/game_object.h"
@@ -54,6 +55,26 @@ class World {
     return out;
   }
 
+  // Components that systems look up every frame (canvases, touch surfaces) enlist here from
+  // OnAttached and leave from OnDetached, so the lookup does not walk every object.
+  template <class T>
+  void Enlist(T* c) { enlisted_[&typeid(T)].push_back(c); }
+  template <class T>
+  void Delist(T* c) { std::erase(enlisted_[&typeid(T)], static_cast<Component*>(c)); }
+  // The enlisted components of live objects (active ones unless asked), in enlisting order.
+  template <class T>
+  std::vector<T*> Enlisted(bool includeInactive = false) const {
+    std::vector<T*> out;
+    const auto it = enlisted_.find(&typeid(T));
+    if (it == enlisted_.end()) return out;
+    for (Component* c : it->second) {
+      const GameObject* go = c->gameObject();
+      if (go->isTemplate() || (!includeInactive && !go->activeInHierarchy())) continue;
+      out.push_back(static_cast<T*>(c));
+    }
+    return out;
+  }
+
   // Scenes: builders registered by name; LoadScene swaps at the end of the frame.
   using SceneBuilder = std::function<void(World&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -100,14 +121,23 @@ class World {
   void TearDownComponent(Component* c);
   void ProcessSceneLoad();
   void Compact();
+  // The active and enabled behaviours in creation order, rebuilt only after something that
+  // can change the set (activation, enabling, adding, destroying): most frames change
+  // nothing, and a pool holds thousands of idle behaviours the passes need not visit.
+  const std::vector<Behaviour*>& RunningBehaviours();
+  bool HasUnstarted();
   GameObject* CloneTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map);
   GameObject* FindImpl(const std::string& pathOrName, bool includeInactive) const;
 
   Engine* engine_;
+  // Before objects_: components delist while the objects are torn down.
+  std::map<const std::type_info*, std::vector<Component*>> enlisted_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots until compacted
   bool objectsHaveHoles_ = false;
   std::vector<Behaviour*> behaviours_;  // creation order; null slots until compacted
   bool behavioursHaveHoles_ = false;
+  std::vector<Behaviour*> running_;
+  bool runningStale_ = true;
   std::vector<Ref<Behaviour>> pendingAwake_;
   int batchDepth_ = 0;
   using PendingDestroy = std::pair<Object*, std::shared_ptr<bool>>;
@@ -120,11 +150,13 @@ class World {
 
 template <class Fn>
 void World::ForEachRunningBehaviour(Fn&& fn) {
-  // Behaviours added during the pass wait for the next one.
-  const size_t n = behaviours_.size();
+  // Behaviours switched on during the pass wait for the next one; those switched off or
+  // destroyed during it are skipped (destroys are deferred, so the pointers stay valid).
+  const std::vector<Behaviour*>& running = RunningBehaviours();
+  const size_t n = running.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->startCalled() && b->isActiveAndEnabled()) fn(*b);
+    Behaviour* b = running[i];
+    if (b->startCalled() && b->isActiveAndEnabled()) fn(*b);
   }
 }
 

@@ -10,6 +10,10 @@
 
 namespace zv {
 
+// The event system, the layout pass and the renderer visit the canvases every frame.
+void Canvas::OnAttached() { gameObject()->world().Enlist(this); }
+void Canvas::OnDetached() { gameObject()->world().Delist(this); }
+
 glm::vec2 Canvas::screenSize() const {
   const GameObject* go = gameObject();
   const Engine* engine = go ? go->world().engine() : nullptr;

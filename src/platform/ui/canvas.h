@@ -32,6 +32,9 @@ class Canvas final : public Behaviour {
   // Enabled graphics of this canvas tree back to front: parents before children, earlier
   // siblings before later ones. The renderer draws in this order; hit tests walk it backwards.
   std::vector<Graphic*> GraphicsInDrawOrder() const;
+
+  void OnAttached() override;
+  void OnDetached() override;
 };
 
 }  // namespace zv

@@ -1,10 +1,14 @@
 #include "platform/ui/content_size_fitter.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace zv {
+
+void ContentSizeFitter::OnAttached() { gameObject()->world().Enlist(this); }
+void ContentSizeFitter::OnDetached() { gameObject()->world().Delist(this); }
 
 void ContentSizeFitter::Fit() {
   RectTransform* rt = gameObject()->GetComponent<RectTransform>();

@@ -12,6 +12,9 @@ class ContentSizeFitter final : public Behaviour {
   FitMode verticalFit = FitMode::Unconstrained;
 
   void Fit();
+
+  void OnAttached() override;
+  void OnDetached() override;
 };
 
 }  // namespace zv

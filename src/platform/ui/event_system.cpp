@@ -49,7 +49,7 @@ EventSystem* EventSystem::Of(const Engine& engine) { return engine.FindSystem<Ev
 Graphic* EventSystem::Raycast(glm::vec2 screen) const {
   World& world = engine_->world();
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+  for (Canvas* c : world.Enlisted<Canvas>())
     if (c->isRootCanvas() && c->isActiveAndEnabled()) canvases.push_back(c);
   // Later canvases draw over earlier ones of the same order.
   std::reverse(canvases.begin(), canvases.end());
@@ -61,7 +61,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) const {
       if ((*it)->raycastTarget && (*it)->RaycastHit(screen)) return *it;
   }
   // Surfaces outside any canvas: the newest one wins.
-  std::vector<TouchSurface*> surfaces = world.FindObjectsOfType<TouchSurface>();
+  std::vector<TouchSurface*> surfaces = world.Enlisted<TouchSurface>();
   for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it)
     if (!(*it)->canvas() && (*it)->isActiveAndEnabled() && (*it)->raycastTarget && (*it)->RaycastHit(screen))
       return *it;

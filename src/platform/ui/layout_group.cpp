@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 
 namespace zv {
+
+void LayoutGroup::OnAttached() { gameObject()->world().Enlist(this); }
+void LayoutGroup::OnDetached() { gameObject()->world().Delist(this); }
 namespace {
 const LayoutElement* ElementOf(const RectTransform& rt) { return rt.gameObject()->GetComponent<LayoutElement>(); }
 const LayoutGroup* GroupOf(const RectTransform& rt) {

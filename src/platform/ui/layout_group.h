@@ -28,6 +28,10 @@ class LayoutGroup : public Behaviour {
 
   std::vector<RectTransform*> LayoutChildren() const;
 
+  // The layout pass finds the groups through the world's list instead of walking the UI.
+  void OnAttached() override;
+  void OnDetached() override;
+
   // A child's sizes on one axis (0: x, 1: y): from its LayoutElement when set, else a
   // nested group's preferred size, else its current size.
   static float ChildMinSize(const RectTransform& child, int axis);

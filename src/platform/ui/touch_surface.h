@@ -22,6 +22,9 @@ class TouchSurface final : public Graphic, public IPointerDownHandler, public IP
   void OnPointerDown(const PointerEventData& e) override { onDown.Invoke(e); }
   void OnPointerHeld(const PointerEventData& e) override { onHeld.Invoke(e); }
   void OnPointerUp(const PointerEventData& e) override { onUp.Invoke(e); }
+
+  void OnAttached() override;
+  void OnDetached() override;
 };
 
 }  // namespace zv

@@ -67,7 +67,7 @@ UiRenderer::~UiRenderer() { renderer_.onOverlay = nullptr; }
 void UiRenderer::Draw(OverlayBatcher& overlay) {
   missingGlyphs_ = 0;
   std::vector<Canvas*> roots;
-  for (Canvas* c : engine_.world().FindObjectsOfType<Canvas>())
+  for (Canvas* c : engine_.world().Enlisted<Canvas>())
     if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
   // Stable: canvases of equal order draw in creation order.
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

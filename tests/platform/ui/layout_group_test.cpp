@@ -96,5 +96,38 @@ TEST_F(LayoutGroupTest, GridFillsRowsAndAFitterSizesTheContent) {
   EXPECT_EQ(kids[3]->GetCanvasRect().min.y, panel->GetCanvasRect().min.y);
 }
 
+
+// The per-frame pass visits only the listed layouts: a fitted inner list is sized before the
+// outer group stacks it, and layouts under a switched-off canvas stay as they are.
+TEST_F(LayoutGroupTest, TheFramePassFitsInnerListsBeforeOuterGroupsAndSkipsDeadCanvases) {
+  AddGroup<VerticalLayoutGroup>();
+  RectTransform* inner = MakeRect("Inner", panel->transform(), {0, 0}, {200, 1});
+  RectTransform* below = MakeRect("Below", panel->transform(), {0, 0}, {200, 10});
+  {
+    World::LifecycleBatch batch(engine.world());
+    inner->gameObject()->AddComponent<VerticalLayoutGroup>();
+    inner->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  }
+  for (int i = 0; i < 3; ++i) MakeRect("Row" + std::to_string(i), inner->transform(), {0, 0}, {50, 20});
+  Frame();
+  EXPECT_FLOAT_EQ(inner->rect().size.y, 60.0f);
+  EXPECT_FLOAT_EQ(below->GetCanvasRect().max().y, inner->GetCanvasRect().min.y) << "stacked under the fitted list";
+
+  Canvas* off = MakeCanvas("Off");
+  RectTransform* idle = MakeRect("Idle", off->transform(), {0, 0}, {100, 100});
+  RectTransform* kid = MakeRect("Kid", idle->transform(), {0, 0}, {30, 30});
+  {
+    World::LifecycleBatch batch(engine.world());
+    idle->gameObject()->AddComponent<VerticalLayoutGroup>()->padding.top = 40;
+  }
+  const Rect before = kid->GetCanvasRect();
+  off->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(kid->GetCanvasRect(), before);
+  off->SetEnabled(true);
+  Frame();
+  EXPECT_NE(kid->GetCanvasRect(), before);
+}
+
 }  // namespace
 }  // namespace zv
