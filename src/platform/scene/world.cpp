@@ -50,9 +50,9 @@ GameObject* World::CreateTemplate(std::string name, Transform* parent) {
 void World::Register(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
   behaviours_.push_back(b);
-  runningStale_ = true;
   GameObject* go = b->gameObject();
   if (go->isTemplate_ || !go->activeInHierarchy_) return;
+  JoinRunning(b);
   if (batchDepth_ > 0)
     pendingAwake_.emplace_back(b);
   else
@@ -88,7 +88,6 @@ void World::SetActiveSubtree(GameObject* root) {
     const bool now = g->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == g->activeInHierarchy_) return;
     g->activeInHierarchy_ = now;
-    runningStale_ = true;
     changed.push_back(g);
     for (Transform* c : g->transform_->children()) self(self, c->gameObject());
   };
@@ -103,6 +102,10 @@ void World::DeliverActivation(GameObject* go, bool nowActive) {
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (nowActive)
+        JoinRunning(b);
+      else
+        runningLeavers_ = true;
       if (nowActive) {
         if (batchDepth_ > 0)
           pendingAwake_.emplace_back(b);
@@ -119,9 +122,12 @@ void World::DeliverActivation(GameObject* go, bool nowActive) {
 }
 
 void World::EnableBehaviour(Behaviour* b, bool value) {
-  runningStale_ = true;
   GameObject* go = b->gameObject();
   if (go->isTemplate_) return;
+  if (value)
+    JoinRunning(b);
+  else
+    runningLeavers_ = true;
   if (value) {
     if (batchDepth_ > 0)
       pendingAwake_.emplace_back(b);
@@ -146,7 +152,7 @@ void World::RunStarts() {
         b->Start();
       }
     }
-  } while (runningStale_ && HasUnstarted());
+  } while (RunningChanged() && HasUnstarted());
 }
 
 bool World::HasUnstarted() {
@@ -155,13 +161,37 @@ bool World::HasUnstarted() {
   return false;
 }
 
+void World::JoinRunning(Behaviour* b) {
+  if (b->listedRunning_) return;
+  b->listedRunning_ = true;
+  runningJoiners_.push_back(b);
+}
+
 const std::vector<Behaviour*>& World::RunningBehaviours() {
+  const auto leave = [](Behaviour* b) {
+    if (b->isActiveAndEnabled()) return false;
+    b->listedRunning_ = false;
+    return true;
+  };
+  const auto byCreation = [](const Behaviour* a, const Behaviour* b) { return a->registryIndex_ < b->registryIndex_; };
   if (runningStale_) {
     running_.clear();
     for (Behaviour* b : behaviours_)
-      if (b && b->isActiveAndEnabled()) running_.push_back(b);
-    runningStale_ = false;
+      if (b) {
+        b->listedRunning_ = b->isActiveAndEnabled();
+        if (b->listedRunning_) running_.push_back(b);
+      }
+  } else if (runningLeavers_ || !runningJoiners_.empty()) {
+    std::erase_if(running_, leave);
+    std::erase_if(runningJoiners_, leave);
+    std::sort(runningJoiners_.begin(), runningJoiners_.end(), byCreation);
+    const auto middle = static_cast<std::ptrdiff_t>(running_.size());
+    running_.insert(running_.end(), runningJoiners_.begin(), runningJoiners_.end());
+    std::inplace_merge(running_.begin(), running_.begin() + middle, running_.end(), byCreation);
   }
+  runningJoiners_.clear();
+  runningStale_ = false;
+  runningLeavers_ = false;
   return running_;
 }
 
@@ -245,7 +275,8 @@ void World::TearDownComponent(Component* c) {
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
       behaviours_[b->registryIndex_] = nullptr;
       behavioursHaveHoles_ = true;
-      runningStale_ = true;
+      // The running list may hold it: rebuild rather than search.
+      if (b->listedRunning_) runningStale_ = true;
     }
   }
   c->OnDetached();

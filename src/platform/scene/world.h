@@ -121,10 +121,12 @@ class World {
   void TearDownComponent(Component* c);
   void ProcessSceneLoad();
   void Compact();
-  // The active and enabled behaviours in creation order, rebuilt only after something that
-  // can change the set (activation, enabling, adding, destroying): most frames change
-  // nothing, and a pool holds thousands of idle behaviours the passes need not visit.
+  // The active and enabled behaviours in creation order, brought up to date only after
+  // something changed the set (activation, enabling, adding, destroying), and then from the
+  // changes alone: a pool holds thousands of idle behaviours the passes need not visit.
   const std::vector<Behaviour*>& RunningBehaviours();
+  void JoinRunning(Behaviour* b);
+  bool RunningChanged() const { return runningStale_ || runningLeavers_ || !runningJoiners_.empty(); }
   bool HasUnstarted();
   GameObject* CloneTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map);
   GameObject* FindImpl(const std::string& pathOrName, bool includeInactive) const;
@@ -136,8 +138,10 @@ class World {
   bool objectsHaveHoles_ = false;
   std::vector<Behaviour*> behaviours_;  // creation order; null slots until compacted
   bool behavioursHaveHoles_ = false;
-  std::vector<Behaviour*> running_;
-  bool runningStale_ = true;
+  std::vector<Behaviour*> running_;          // creation order
+  std::vector<Behaviour*> runningJoiners_;   // switched on since the list was last made
+  bool runningLeavers_ = false;              // something was switched off since then
+  bool runningStale_ = true;                 // a listed behaviour was destroyed: start over
   std::vector<Ref<Behaviour>> pendingAwake_;
   int batchDepth_ = 0;
   using PendingDestroy = std::pair<Object*, std::shared_ptr<bool>>;
