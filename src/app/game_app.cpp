@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/scenes.h"
+#include "autopilot/autopilot_options.h"
 #include "core/deployment_settings.h"
 #include "core/modules.h"
 #include "platform/animation/animation_system.h"
@@ -82,6 +83,9 @@ bool GameApp::Prepare(std::string* error) {
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
   engine_->AddSystem(audio_.get());
 
+  AutopilotOptions::autoplay = options_.autoplay;
+  AutopilotOptions::menuDemo = !options_.headless;
+  AutopilotOptions::skipTutorial = options_.noTutorial;
   RegisterScenes(engine_->world());
   if (!engine_->world().HasScene(options_.scene)) {
     *error = "no scene named '" + options_.scene + "'";

@@ -51,6 +51,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as PNG");
   cli.add_option("--size", size, "Screen size WxH in pixels (default 480x800)");
   cli.add_option("--scene", o.scene, "Scene to start in");
+  cli.add_flag("--autoplay", o.autoplay, "The autopilot plays run after run through the touch input");
+  cli.add_flag("--no-tutorial", o.noTutorial, "Mark the first-run tutorial as played");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

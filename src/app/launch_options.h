@@ -23,6 +23,8 @@ struct LaunchOptions {
   int width = 480;
   int height = 800;
   std::string scene = "Loading";
+  bool autoplay = false;    // the autopilot plays every run
+  bool noTutorial = false;  // the first-run tutorial counts as played
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

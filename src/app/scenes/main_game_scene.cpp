@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/scenes/main_game_autopilot.h"
 #include "app/scenes/main_game_ui.h"
 #include "core/button_item_buy.h"
 #include "core/modules.h"
@@ -835,6 +836,7 @@ void BuildMainGameScene(World& world) {
 
   RegisterPageMainGameDump();
   RegisterHeroDump();
+  AddAutopilot(world);
 }
 
 }  // namespace zv::app
