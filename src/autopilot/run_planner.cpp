@@ -134,8 +134,10 @@ PilotDecision RunPlanner::Plan(const TrackView& track, const HeroView& hero) con
       bestPasses = pass;
       d.move = c.first;
       d.clearSeconds = now.clear;
-      // Waiting is fine while the same course still works a little later.
-      bestUrgent = !pass || !passes(Play(track, hero, c.first, settings_.patience, c.then, c.queued));
+      // A jump or roll has its moment and waits for it while it would still work a little later;
+      // a lane step gains nothing by waiting and leaves room for what comes next when made early.
+      const bool timed = c.first == PilotMove::Jump || c.first == PilotMove::Roll;
+      bestUrgent = !pass || !timed || !passes(Play(track, hero, c.first, settings_.patience, c.then, c.queued));
     }
   }
   const bool act = bestPasses ? bestUrgent : best > Score(stay) + kActMargin;

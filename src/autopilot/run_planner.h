@@ -2,8 +2,8 @@
 // Chooses the next move from what is seen: when staying put runs into something, every
 // candidate (a lane step, a double step, a jump, a roll, a step with a jump) is played forward
 // in the hero model; of those that get past the first threat the one that then runs clear the
-// longest wins, and it is made only once waiting a little longer would spoil it, so the hero
-// moves as late as is safe and keeps its options. When the way is clear it steps towards coins
+// longest wins. Lane steps are made at once; a jump or roll waits until waiting a little
+// longer would spoil it, so it lands where it should. When the way is clear it steps towards coins
 // and pickups; when no move avoids a crash it calls the hoverboard.
 #include <string>
 #include <vector>
@@ -25,8 +25,8 @@ struct PlannerSettings {
   float step = 1.0f / 30.0f;   // model step
   float touchLatency = 0.07f;  // from the finger going down to the hero taking the move
   float reaction = 0.12f;      // between two gestures
-  // A move that would still work this much later is left for later: moves come as late as is
-  // safe, so the hero keeps its options (a little more than one reaction).
+  // A jump or roll that would still work this much later is left for later, so it comes as late
+  // as is safe and the hero keeps its options (a little more than one reaction).
   float patience = 0.15f;
   float coinsWorthAStep = 3.0f;  // extra coins that make a detour worth it
   float centreBonus = 1.5f;      // the middle lane keeps both ways out open
