@@ -114,6 +114,9 @@ void Autopilot::TrackRuns(float dt) {
       inRun_ = false;
     }
   }
+  // What was pressed in one phase of the game says nothing about the next: the same page may
+  // show again after another run.
+  if (status != lastStatus_) shown_ = nullptr;
   lastStatus_ = status;
 }
 
