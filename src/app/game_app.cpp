@@ -10,6 +10,7 @@
 #include "app/scenes.h"
 #include "app/soak/saved_record.h"
 #include "app/soak/soak_checker.h"
+#include "autopilot/autopilot_options.h"
 #include "core/deployment_settings.h"
 #include "core/load_data_game.h"
 #include "core/modules.h"
@@ -88,6 +89,8 @@ bool GameApp::Prepare(std::string* error) {
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
   engine_->AddSystem(audio_.get());
 
+  AutopilotOptions::autoplay = options_.autoplay;
+  AutopilotOptions::menuDemo = !options_.headless;
   RegisterScenes(engine_->world());
   if (!engine_->world().HasScene(options_.scene)) {
     *error = "no scene named '" + options_.scene + "'";

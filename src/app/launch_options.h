@@ -27,6 +27,7 @@ struct LaunchOptions {
   bool soakCheck = false;  // check the save record, pools and menu after every run
   bool perf = false;       // time frames and the start, into the "perf" dump section
   bool printSave = false;  // print the save record as the next start reads it, then exit
+  bool autoplay = false;    // the autopilot plays every run
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

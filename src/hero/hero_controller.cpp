@@ -97,8 +97,10 @@ void HeroController::Update() {
 void HeroController::EndRunOutOfField() {
   Modules::startViewOnline = false;
   Modules::statusGame = StatusGame::over;
-  // The room reset and the game-over dialogs hang off this state change.
   Log("hero: left the playing field");
+  // No revive for a fall out of the world: the run is banked and the result pages follow, or
+  // the game would wait in "over" for ever.
+  Modules::HandleGameOver();
 }
 
 void HeroController::ReStart() {

@@ -236,3 +236,29 @@ TEST(HeroLanes, ADisplayCopyOnlyPosesAndNeverFalls) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv {
+namespace {
+
+TEST(HeroLanes, LeavingThePlayingFieldEndsTheRun) {
+  const struct {
+    const char* name;
+    glm::vec3 at;
+  } cases[] = {{"fell out of the world", {0.0f, -60.0f, 0.0f}}, {"beyond the right wall", {11.0f, 0.0f, 0.0f}},
+               {"beyond the left wall", {-11.0f, 0.0f, 0.0f}}};
+  for (const auto& c : cases) {
+    test::HeroRig rig;
+    Modules::coinPlayer = 7;
+    const int before = Modules::totalCoin;
+    rig.body->SetIsKinematic(true);
+    rig.hero->transform()->SetPosition(c.at);
+    rig.Frame();
+    EXPECT_EQ(Modules::statusGame, StatusGame::over) << c.name;
+    // Banked at once: the game does not wait in "over" for a dialog that never comes.
+    EXPECT_TRUE(Modules::showScorePlay) << c.name;
+    EXPECT_EQ(Modules::totalCoin, before + 7) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zv

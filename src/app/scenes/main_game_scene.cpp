@@ -3,10 +3,11 @@
 #include <cmath>
 #include <memory>
 
-#include "app/scenes/main_game_chaser.h"
-#include "app/scenes/main_game_item_timers.h"
+#include "app/scenes/main_game_autopilot.h"
 #include "app/scenes/main_game_cast.h"
+#include "app/scenes/main_game_chaser.h"
 #include "app/scenes/main_game_effects.h"
+#include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_ui.h"
 #include "core/button_item_buy.h"
 #include "core/modules.h"
@@ -777,6 +778,7 @@ void BuildMainGameScene(World& world) {
 
   RegisterPageMainGameDump();
   RegisterHeroDump();
+  AddAutopilot(world);
 }
 
 }  // namespace zv::app

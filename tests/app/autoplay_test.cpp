@@ -1,0 +1,56 @@
+// The autopilot plays the real binary headless: it starts runs on its own, survives well past
+// the first seconds and scores.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunGame(const std::string& args, std::string* output) {
+  const std::string cmd = std::string(ZELVORAN_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) output->append(buf.data(), n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Autoplay, AMinuteOfAutoplaySurvivesAndScores) {
+  const fs::path dir = fs::temp_directory_path() / ("zv-autoplay-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path dump = dir / "out.json";
+  std::string output;
+  ASSERT_EQ(RunGame("--headless --autoplay --no-tutorial --seconds 60 --seed 1 --data-dir " + (dir / "data").string() +
+                    " --dump " + dump.string(),
+                &output),
+            0)
+      << output;
+  std::ifstream in(dump);
+  const nlohmann::json a = nlohmann::json::parse(in)["autopilot"];
+  fs::remove_all(dir);
+
+  ASSERT_GE(a["runsStarted"].get<int>(), 1);
+  double longest = a["currentSurvival"].get<double>();
+  double best = 0.0;
+  for (const auto& s : a["survivalSeconds"]) longest = std::max(longest, s.get<double>());
+  for (const auto& s : a["scores"]) best = std::max(best, s.get<double>());
+  EXPECT_GT(longest, 15.0) << a.dump();
+  EXPECT_EQ(a["runsEnded"].get<size_t>(), a["scores"].size());
+  if (a["runsEnded"].get<int>() > 0) {
+    EXPECT_GT(best, 0.0) << a.dump();
+  }
+}
+
+}  // namespace
