@@ -8,6 +8,11 @@
 
 namespace zv {
 
+void LoadDataGame::LoadRecord() {
+  Modules::LoadDataSave();
+  if (skipTutorial) Modules::gameGuide = "NO";
+}
+
 void LoadDataGame::Awake() {
   // Screen sleep is left to the system's own setting: nothing to change on any platform.
   if (Engine::HasCurrent()) Engine::Current().time().SetTimeScale(1.0f);
@@ -25,8 +30,7 @@ void LoadDataGame::Awake() {
   prefs.SetInt(kUseGameKey, Modules::totalUseGame);
   SaveLoadData::Flush();
 
-  Modules::LoadDataSave();
-  if (skipTutorial) Modules::gameGuide = "NO";
+  LoadRecord();
   Modules::listResources = listResources;
 }
 

@@ -16,6 +16,9 @@ class LoadDataGame final : public Behaviour {
   // done, without writing that to the save record.
   static inline bool skipTutorial = false;
 
+  // The save record into Modules as this launch reads it (the flag above applied).
+  static void LoadRecord();
+
   // The resource object (it carries the leaderboard's enemy list loader).
   Ref<GameObject> listResources;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/load_data_game.h"
 #include "core/modules.h"
 #include "platform/device/random.h"
 #include "progression/save_load_data.h"
@@ -62,7 +63,7 @@ nlohmann::json ReloadSavedRecord(std::string* problem) {
   Random scratch;
   Random::GlobalOverride keepSequence(scratch);
   SaveLoadData::Close();
-  Modules::LoadDataSave();
+  LoadDataGame::LoadRecord();
   nlohmann::json reloaded = SavedRecord();
   snapshot.Restore();
   return reloaded;
