@@ -1,5 +1,5 @@
 // The long soak: launch after launch of the game with the soak checks on, on one data
-// directory so progress piles up as a player's would, each launch a different seeded player.
+// directory so progress piles up as a player's would, each launch the autopilot with its own seed.
 // Prints the runs checked and every failure; exits non-zero when any check failed.
 //
 //   soak_long [launches=100] [seconds per launch=600]
@@ -16,13 +16,11 @@ int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("zv-soak-long-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  if (!PrepareTutorialDone(dir / "data")) return 1;
   long runs = 0, failures = 0, broken = 0;
   for (int i = 0; i < launches; ++i) {
-    WritePlayerScript(dir / "in.jsonl", static_cast<unsigned>(1000 + i), seconds);
-    const GameOutcome o = RunGameToEnd("--headless --soak-check --seed " + std::to_string(1000 + i) + " --seconds " +
-                                       std::to_string(seconds) + " --data-dir " + (dir / "data").string() +
-                                       " --input " + (dir / "in.jsonl").string() + " --dump " +
+    const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed " +
+                                       std::to_string(1000 + i) + " --seconds " + std::to_string(seconds) +
+                                       " --data-dir " + (dir / "data").string() + " --dump " +
                                        (dir / "dump.json").string());
     const nlohmann::json dump = nlohmann::json::parse(ReadText(dir / "dump.json"), nullptr, false);
     if (!dump.is_object() || !dump.contains("soak") || (o.exitCode != 0 && o.exitCode != 3)) {

@@ -60,15 +60,10 @@ int main(int argc, char** argv) {
     Series series;
     for (int i = 0; i < launches; ++i) {
       const fs::path data = dir / ("data-" + std::string(mode.name) + std::to_string(i));
-      if (!PrepareTutorialDone(data)) {
-        std::fprintf(stderr, "cannot prepare %s\n", data.c_str());
-        return 1;
-      }
-      WritePlayerScript(dir / "in.jsonl", static_cast<unsigned>(i + 1), seconds);
-      const GameOutcome o = RunGameToEnd("--headless --perf --size 480x800 --seed " + std::to_string(i + 1) +
-                                         " --seconds " + std::to_string(seconds) + " --data-dir " + data.string() +
-                                         " --input " + (dir / "in.jsonl").string() + " --dump " +
-                                         (dir / "dump.json").string() + mode.extra);
+      const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --perf --size 480x800 --seed " +
+                                         std::to_string(i + 1) + " --seconds " + std::to_string(seconds) +
+                                         " --data-dir " + data.string() + " --dump " + (dir / "dump.json").string() +
+                                         mode.extra);
       const json dump = json::parse(ReadText(dir / "dump.json"), nullptr, false);
       if (o.exitCode != 0 || !dump.is_object() || !dump.contains("perf")) {
         std::fprintf(stderr, "launch failed:\n%s\n", o.output.c_str());

@@ -57,8 +57,6 @@ class CrashSafetyTest : public ::testing::Test {
 
 TEST_F(CrashSafetyTest, AKillAtAnyMomentLeavesTheLastOrThePreviousCommit) {
   const fs::path data = dir / "data";
-  ASSERT_TRUE(PrepareTutorialDone(data));
-  WritePlayerScript(dir / "in.jsonl", 5, 600);
   std::mt19937 rng(20261223);
   std::uniform_int_distribution<int> killAfterMs(1500, 7000);
   int commitsSeen = 0;
@@ -69,9 +67,9 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLeavesTheLastOrThePreviousCommit) {
     const json before = PrintSave(data, &output);
     ASSERT_TRUE(before.is_object()) << output;
     const fs::path trace = dir / ("trace" + std::to_string(kill) + ".jsonl");
-    // Each launch a different player, so the kills fall in different moments of the runs.
+    // Each launch a different seed, so the kills fall in different moments of the runs.
     const pid_t game = StartGame({"--headless", "--seconds", "600", "--seed", std::to_string(kill + 1), "--data-dir",
-                                  data.string(), "--input", (dir / "in.jsonl").string(), "--trace", trace.string()});
+                                  data.string(), "--autoplay", "--no-tutorial", "--trace", trace.string()});
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
     ASSERT_EQ(::kill(game, SIGKILL), 0);

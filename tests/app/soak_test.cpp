@@ -1,4 +1,4 @@
-// Several whole runs in one process with the soak checks on: after each run the save record
+// Several whole autopilot runs in one process with the soak checks on: after each run the save record
 // must read back from disk as it is in memory, the pools must hold what they held after the
 // first run, and the menu must come back with nothing of the run left showing.
 #include <gtest/gtest.h>
@@ -22,19 +22,18 @@ class SoakTest : public ::testing::Test {
 };
 
 TEST_F(SoakTest, RunAfterRunKeepsTheSaveRecordPoolsAndMenuSound) {
-  ASSERT_TRUE(PrepareTutorialDone(dir / "data"));
-  constexpr double kSeconds = 240;
-  WritePlayerScript(dir / "in.jsonl", 11, kSeconds);
-  const GameOutcome o = RunGameToEnd("--headless --soak-check --seed 11 --clock 2026-12-23T10:00:00 --seconds " +
-                                     std::to_string(kSeconds) + " --data-dir " + (dir / "data").string() +
-                                     " --input " + (dir / "in.jsonl").string() + " --dump " +
+  constexpr double kSeconds = 360;
+  const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed 11 "
+                                     "--clock 2026-12-23T10:00:00 --seconds " + std::to_string(kSeconds) +
+                                     " --data-dir " + (dir / "data").string() + " --dump " +
                                      (dir / "dump.json").string());
   const nlohmann::json dump = nlohmann::json::parse(ReadText(dir / "dump.json"), nullptr, false);
   ASSERT_TRUE(dump.is_object()) << o.output;
   const nlohmann::json& soak = dump["soak"];
   EXPECT_EQ(o.exitCode, 0) << soak.dump(2);
   EXPECT_EQ(soak["failureCount"], 0) << soak.dump(2);
-  EXPECT_GE(soak["runsChecked"].get<int>(), 5) << "the runs must end and come back to the menu";
+  EXPECT_GE(soak["runsChecked"].get<int>(), 4) << "the runs must end and come back to the menu";
+  EXPECT_EQ(soak["runsChecked"], dump["autopilot"]["runsEnded"]) << "every ended run is checked";
   EXPECT_GT(dump["Modules"]["totalCoin"].get<int>(), 0) << "runs bank coins";
 }
 
