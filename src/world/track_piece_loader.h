@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_enums.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/game_object.h"
 #include "world/create_pool_terrains.h"
@@ -22,6 +23,8 @@ class TerrainController;
 // The scene sequences and the streamer's tuning for them.
 struct TrackRoutes {
   std::vector<std::string> sceneNames;
+  // Model of each scene's distant skyline (empty: none).
+  std::vector<std::string> skylines;
   std::vector<ListCodeTerrain> scenes;
   std::vector<int> normal;
   std::vector<int> bonus;
@@ -43,6 +46,12 @@ class TrackPieceLoader {
   // A template of a model under models/ (without ".glb"), or null when it cannot be read:
   // the caller draws a box instead. A missing model is reported once.
   GameObject* Model(const std::string& name);
+  // The model as a child of owner (at offset, named childName), or a coloured box of `size`
+  // standing on the offset point when the model cannot be read.
+  void AddLook(GameObject& owner, const std::string& model, glm::vec3 size, glm::vec4 colour,
+               glm::vec3 offset = glm::vec3(0.0f), const char* childName = "Model");
+  // A pickup under parent: a trigger box, its ItemInformation and its model as the child "Mesh".
+  GameObject* MakePickup(GameObject* parent, TypeItems type, glm::vec3 pos, const std::string& model, bool high);
   // Sounds by asset path, read once.
   AudioClip::Ptr Sound(const std::string& relativePath);
 

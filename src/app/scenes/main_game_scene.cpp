@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/scenes/main_game_ui.h"
+#include "app/scenes/main_game_world.h"
 #include "core/button_item_buy.h"
 #include "core/modules.h"
 #include "core/end_of_run_dialogs.h"
@@ -823,6 +824,8 @@ void BuildMainGameScene(World& world) {
   PageMainGame* page = nullptr;
   GameObject* camera = BuildCamera(world, &page);
   BuildTrack(world, camera);
+  BuildCityBackdrop(world, *page);
+  BuildSkyPickups(world);
   BuildStaging(world, page);
 
   GameObject* mainGame = world.CreateGameObject("MainGame");
