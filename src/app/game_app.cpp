@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/scenes.h"
+#include "app/scenes/main_game_world.h"
 #include "core/deployment_settings.h"
 #include "core/modules.h"
 #include "platform/animation/animation_system.h"
@@ -83,6 +84,7 @@ bool GameApp::Prepare(std::string* error) {
   engine_->AddSystem(audio_.get());
 
   RegisterScenes(engine_->world());
+  SetStartRoute(options_.route);
   if (!engine_->world().HasScene(options_.scene)) {
     *error = "no scene named '" + options_.scene + "'";
     return false;

@@ -51,6 +51,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as PNG");
   cli.add_option("--size", size, "Screen size WxH in pixels (default 480x800)");
   cli.add_option("--scene", o.scene, "Scene to start in");
+  cli.add_option("--route", o.route, "Track route to run on, by name (skips the tutorial)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -23,6 +23,7 @@ struct LaunchOptions {
   int width = 480;
   int height = 800;
   std::string scene = "Loading";
+  std::string route;  // empty: the saved track position
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

@@ -824,6 +824,7 @@ void BuildMainGameScene(World& world) {
   PageMainGame* page = nullptr;
   GameObject* camera = BuildCamera(world, &page);
   BuildTrack(world, camera);
+  ApplyStartRoute();
   BuildCityBackdrop(world, *page);
   BuildSkyPickups(world);
   BuildStaging(world, page);

@@ -1,5 +1,6 @@
 #include "app/scenes/main_game_world.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -70,7 +71,36 @@ AudioClip::Ptr Sound(const char* file) {
   return clip;
 }
 
+std::string& StartRoute() {
+  static std::string name;
+  return name;
+}
+
 }  // namespace
+
+void SetStartRoute(const std::string& name) { StartRoute() = name; }
+
+void ApplyStartRoute() {
+  std::string& name = StartRoute();
+  if (name.empty()) return;
+  GameObject* pool = Modules::poolTerrains.get();
+  const auto* holder = pool ? pool->GetComponent<TrackRoutesHolder>() : nullptr;
+  const std::vector<std::string> none;
+  const std::vector<std::string>& names = holder ? holder->routes.sceneNames : none;
+  const auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) {
+    Log("track: no route named " + name);
+  } else {
+    // The live resume point only: nothing is saved, the next start resumes as before.
+    Modules::indexTypeTerrain = static_cast<int>(it - names.begin());
+    Modules::indexRunTerrain = 0;
+    Modules::pointRunTerrain = 0.0f;
+    Modules::pointHeroTerrain = 0.0f;
+    Modules::listCodeTerrain.clear();
+    Modules::gameGuide = "NO";
+  }
+  name.clear();
+}
 
 void BuildCityBackdrop(World& world, PageMainGame& page) {
   GameObject* pool = Modules::poolTerrains.get();

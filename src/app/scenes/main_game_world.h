@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace zv {
 class PageMainGame;
@@ -13,5 +14,11 @@ void BuildCityBackdrop(World& world, PageMainGame& page);
 // the pickup effects (sparkle on reveal, bursts on collection). Built once: the pool object
 // outlives the scene.
 void BuildSkyPickups(World& world);
+
+// A route to start on instead of the saved track position (the harness's --route); empty
+// for none. The main scene applies it once, when it is first built, and runs it without the
+// tutorial so the route shows its obstacles.
+void SetStartRoute(const std::string& name);
+void ApplyStartRoute();
 
 }  // namespace zv::app

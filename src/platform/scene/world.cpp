@@ -191,8 +191,19 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
   RemapVisitor remap(map);
   for (const auto& [from, to] : map)
     if (auto* c = dynamic_cast<Component*>(to)) c->VisitRefs(remap);
-  if (parent) copy->transform_->SetParent(parent, worldPositionStays);
+  if (parent) {
+    copy->transform_->SetParent(parent, worldPositionStays);
+    // A copy made inside a template is part of it: like the template it neither runs nor
+    // draws until the template itself is copied.
+    if (parent->gameObject()->isTemplate_) MarkTemplate(*copy);
+  }
   return copy;
+}
+
+void World::MarkTemplate(GameObject& go) {
+  go.isTemplate_ = true;
+  go.sceneHandle_ = -1;
+  for (Transform* child : go.transform_->children()) MarkTemplate(*child->gameObject());
 }
 
 GameObject* World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,

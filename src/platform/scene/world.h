@@ -101,6 +101,7 @@ class World {
   void ProcessSceneLoad();
   void Compact();
   GameObject* CloneTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map);
+  void MarkTemplate(GameObject& go);
   GameObject* FindImpl(const std::string& pathOrName, bool includeInactive) const;
 
   Engine* engine_;
