@@ -637,6 +637,8 @@ bool ParseTrackRoutes(const json& doc, const std::string& source, const std::set
   Reader in(source, error);
   TrackRoutes routes;
   routes.numEditSpeed = in.Float(doc, "", "numEditSpeed", 0.75f, false, 0.0f, 1000.0f);
+  routes.stepSpeedMove = in.Float(doc, "", "stepSpeedMove", 0.001f, false, 0.0f, 10.0f);
+  routes.timeChangeSpeed = in.Float(doc, "", "timeChangeSpeed", 3.0f, false, 0.05f, 3600.0f);
   routes.maxShowTerrainFront = in.Int(doc, "", "maxShowTerrainFront", 4, false, 1, 50);
   routes.maxShowTerrainBack = in.Int(doc, "", "maxShowTerrainBack", 4, false, 1, 50);
   const json* scenes = in.Get(doc, "", "scenes", true);
@@ -709,6 +711,8 @@ void ApplyTrackRoutes(const TrackRoutes& routes, TerrainController& track) {
   track.listIndexScenesNormal = routes.normal;
   track.listIndexScenesBonus = routes.bonus;
   track.numEditSpeed = routes.numEditSpeed;
+  track.stepSpeedMove = routes.stepSpeedMove;
+  track.timeChangeSpeed = routes.timeChangeSpeed;
   track.maxShowTerrainFront = track.originMaxShowFront = routes.maxShowTerrainFront;
   track.maxShowTerrainBack = track.originMaxShowBack = routes.maxShowTerrainBack;
   if (!routes.normal.empty()) track.indexScenesNow = routes.normal.front();

@@ -29,6 +29,8 @@ struct TrackRoutes {
   std::vector<int> normal;
   std::vector<int> bonus;
   float numEditSpeed = 0.75f;
+  float stepSpeedMove = 0.001f;
+  float timeChangeSpeed = 3.0f;
   int maxShowTerrainFront = 4;
   int maxShowTerrainBack = 4;
 };
