@@ -26,7 +26,7 @@ void RampSlope::FitDeck(float worldZ) {
 
 void RampSlope::FixedUpdate() {
   const GameObject* hero = Modules::mainCharacter.get();
-  FitDeck(hero ? hero->transform()->position().z : 0.0f);
+  FitDeck((hero ? hero->transform()->position().z : 0.0f) + lookAhead);
 }
 
 }  // namespace zv

@@ -13,18 +13,21 @@ namespace zv {
 //
 // The box reaches `leadIn` units in front of the ramp's foot, flush with the ground, so it
 // already lies under the hero when it starts to rise; a box arriving along z with some height
-// would push the hero back rather than up.
+// would push the hero back rather than up. The height is taken `lookAhead` units in front of
+// the hero: the track moves between physics steps, and the hero must be fully up before the
+// carriage at the top end reaches it, or the carriage's front would stop it.
 class RampSlope final : public Behaviour {
  public:
   float lengthRamp = 12.0f;
   float heightRamp = 4.5f;
   float widthRamp = 4.4f;
   float leadIn = 2.0f;
+  float lookAhead = 1.0f;
   Ref<BoxCollider> deck;
 
   // Height of the deck above the ramp's foot at a world z.
   float SurfaceAt(float worldZ) const;
-  // Fits the deck box to the slope at a world z.
+  // Fits the deck box to the slope's height at a world z.
   void FitDeck(float worldZ);
   void FixedUpdate() override;
 

@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "../hero/hero_fixture.h"
 #include "track_fixture.h"
 #include "world/fake_city_backdrop.h"
 #include "world/ramp_slope.h"
@@ -106,17 +107,18 @@ TEST_F(PieceFormatTest, TheGroundProbeSeesTheSlopeAndTheModelStartsAtTheCollider
   Transform* ramp = piece->transform()->Find("Displays")->Find("Ramp");
   auto* slope = ramp->gameObject()->GetComponent<RampSlope>();
   ASSERT_NE(slope, nullptr);
+  // The deck is as high as the slope one unit (lookAhead) in front of the hero.
   const struct {
     float pieceZ;  // the ramp's foot is at pieceZ - 20
     float height;
-  } cases[] = {{21.0f, 0.0f}, {20.0f, 0.0f}, {17.0f, 4.5f * 3 / 12}, {14.0f, 4.5f * 6 / 12}, {8.0f, 4.5f}, {2.0f, 4.5f}};
+  } cases[] = {{22.0f, 0.0f}, {21.0f, 0.0f}, {18.0f, 4.5f * 3 / 12}, {15.0f, 4.5f * 6 / 12}, {9.0f, 4.5f}, {2.0f, 4.5f}};
   for (const auto& c : cases) {
     piece->transform()->SetPosition({0.0f, 0.0f, c.pieceZ});
     engine.Frame(0.02f);  // the deck is fitted in the physics step
     RaycastHit hit;
     ASSERT_TRUE(physics.Raycast({5.0f, 20.0f, 0.0f}, {0, -1, 0}, 100.0f, 1 << WorldLayers::Barrier(), hit)) << c.pieceZ;
     EXPECT_NEAR(hit.point.y, c.height, 1e-3f) << "foot at " << c.pieceZ - 20.0f;
-    EXPECT_NEAR(slope->SurfaceAt(0.0f), c.height, 1e-3f);
+    EXPECT_NEAR(slope->SurfaceAt(slope->lookAhead), c.height, 1e-3f);
   }
   std::vector<Bounds> shown;
   for (MeshRenderer* r : ramp->gameObject()->GetComponentsInChildren<MeshRenderer>()) shown.push_back(r->bounds());
@@ -125,6 +127,42 @@ TEST_F(PieceFormatTest, TheGroundProbeSeesTheSlopeAndTheModelStartsAtTheCollider
   const float foot = piece->transform()->position().z - 20.0f;
   EXPECT_NEAR(model.min().z, foot, 0.35f) << "the visible foot is the collider's foot";
   EXPECT_NEAR(model.max().z, foot + 12.0f, 0.1f) << "and its top meets the carriage";
+}
+
+// The hero itself, with its contact rules, runs up a ramp in its lane and onto the carriage
+// without a stumble or a crash.
+TEST(RampWithHero, TheHeroRunsUpTheRampOntoTheCarriageAtTheStartAndTheTopSpeed) {
+  std::string text = kRampPiece;
+  for (const char* from : {"\"lane\": 1, \"z\": -14", "\"lane\": 1, \"z\": 7"}) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 8, 1, "0");  // both into the hero's lane
+  }
+  for (float unitsPerSecond : {25.7f, 49.5f}) {
+    SCOPED_TRACE(unitsPerSecond);
+    test::HeroRig rig;
+    TrackPieceLoader loader(rig.engine.world());
+    std::string error;
+    GameObject* tmpl = loader.BuildPiece(json::parse(text), "ramp.json", &error);
+    ASSERT_NE(tmpl, nullptr) << error;
+    GameObject* piece = rig.engine.world().Instantiate(*tmpl);
+    piece->transform()->SetPosition({0.0f, 0.0f, 25.0f});  // the foot 5 ahead
+    piece->GetComponent<TerrainInformation>()->GetStart();
+    piece->GetComponent<TerrainInformation>()->Restart(false);
+    Modules::mainCharacter = rig.hero->gameObject();
+    const float perFrame = unitsPerSecond * test::HeroRig::kDt;
+    float highest = 0.0f;
+    // Until the middle of the carriage is under the hero: 5 to the foot, 12 up, 15 along.
+    for (float travelled = 0.0f; travelled < 5.0f + 12.0f + 15.0f; travelled += perFrame) {
+      piece->transform()->SetPosition(piece->transform()->position() - glm::vec3(0.0f, 0.0f, perFrame));
+      rig.Frame();
+      highest = std::max(highest, rig.Position().y);
+    }
+    EXPECT_EQ(Modules::statusGame, StatusGame::play) << "no crash";
+    EXPECT_NEAR(rig.Position().y, 4.5f, 0.1f) << "on the roof";
+    EXPECT_LT(highest, 4.5f + 0.5f) << "carried, not thrown";
+    EXPECT_NEAR(rig.Position().z, 0.0f, 0.05f) << "never pushed back";
+  }
 }
 
 // The authored roll-under bars and their posts are solid wherever the model shows.
