@@ -67,6 +67,7 @@ void World::AwakeAndEnable(Behaviour* b) {
   }
   if (b->enabled_ && !b->enableSent_ && go->activeInHierarchy_ && b->IsAlive()) {
     b->enableSent_ = true;
+    MarkRunning(b);
     b->OnEnable();
   }
 }
@@ -108,6 +109,7 @@ void World::DeliverActivation(GameObject* go, bool nowActive) {
           AwakeAndEnable(b);
       } else if (b->enableSent_) {
         b->enableSent_ = false;
+        MarkDormant(b);
         b->OnDisable();
       }
       if (!nowActive && onBehaviourDeactivated) onBehaviourDeactivated(b);
@@ -126,20 +128,44 @@ void World::EnableBehaviour(Behaviour* b, bool value) {
       AwakeAndEnable(b);
   } else if (b->enableSent_) {
     b->enableSent_ = false;
+    MarkDormant(b);
     b->OnDisable();
   }
   b->OnActivationChanged();
 }
 
 void World::RunStarts() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
-      b->started_ = true;
-      b->Start();
+  VisitRunning([](Behaviour& b) {
+    if (!b.started_ && b.awoken_ && b.isActiveAndEnabled()) {
+      b.started_ = true;
+      b.Start();
     }
+  });
+}
+
+// running_ is kept in registry order; compacting the registry keeps that order.
+void World::MarkRunning(Behaviour* b) {
+  auto at = std::lower_bound(running_.begin(), running_.end(), b->registryIndex_,
+                             [](const Behaviour* r, size_t index) { return r->registryIndex_ < index; });
+  if (at == running_.end() || *at != b) {
+    running_.insert(at, b);
+    ++runningVersion_;
   }
+}
+
+void World::MarkDormant(Behaviour* b) {
+  auto at = std::lower_bound(running_.begin(), running_.end(), b->registryIndex_,
+                             [](const Behaviour* r, size_t index) { return r->registryIndex_ < index; });
+  if (at != running_.end() && *at == b) {
+    running_.erase(at);
+    ++runningVersion_;
+  }
+}
+
+size_t World::FirstRunningFrom(size_t index) const {
+  auto at = std::lower_bound(running_.begin(), running_.end(), index,
+                             [](const Behaviour* r, size_t i) { return r->registryIndex_ < i; });
+  return static_cast<size_t>(at - running_.begin());
 }
 
 // ---- Instantiate ----
@@ -251,6 +277,7 @@ void World::DestroyNow(GameObject* root) {
       auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
       if (b && b->enableSent_) {
         b->enableSent_ = false;
+        MarkDormant(b);
         b->OnDisable();
         if (onBehaviourDeactivated) onBehaviourDeactivated(b);
       }
@@ -271,6 +298,7 @@ void World::DestroyComponentNow(Component* c) {
   if (!go || c == go->transform_) return;  // a transform goes only with its object
   if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enableSent_) {
     b->enableSent_ = false;
+    MarkDormant(b);
     b->OnDisable();
   }
   TearDownComponent(c);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,6 +109,16 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots until compacted
   bool objectsHaveHoles_ = false;
   std::vector<Behaviour*> behaviours_;  // creation order; null slots until compacted
+  // The behaviours that are enabled in an active object (OnEnable sent), in creation order:
+  // the passes walk these only, not the many sleeping in pooled objects.
+  std::vector<Behaviour*> running_;
+  uint64_t runningVersion_ = 0;  // changes with every change to running_
+  void MarkRunning(Behaviour* b);
+  void MarkDormant(Behaviour* b);
+  // Position in running_ of the first behaviour whose registry index is at least index.
+  size_t FirstRunningFrom(size_t index) const;
+  template <class Fn>
+  void VisitRunning(Fn&& fn);
   bool behavioursHaveHoles_ = false;
   std::vector<Ref<Behaviour>> pendingAwake_;
   int batchDepth_ = 0;
@@ -120,13 +131,31 @@ class World {
 };
 
 template <class Fn>
-void World::ForEachRunningBehaviour(Fn&& fn) {
-  // Behaviours added during the pass wait for the next one.
+void World::VisitRunning(Fn&& fn) {
+  // Behaviours added during the pass wait for the next one; ones switched on or off during it
+  // are taken as they are when the pass reaches them. The walk goes by registry index, so a
+  // change to the running list only costs a new search from where it was.
   const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->startCalled() && b->isActiveAndEnabled()) fn(*b);
+  size_t next = 0, at = 0;
+  uint64_t seen = runningVersion_;
+  for (;;) {
+    if (seen != runningVersion_) {
+      at = FirstRunningFrom(next);
+      seen = runningVersion_;
+    }
+    if (at >= running_.size()) break;
+    Behaviour* b = running_[at++];
+    if (b->registryIndex_ >= n) break;
+    next = b->registryIndex_ + 1;
+    fn(*b);
   }
+}
+
+template <class Fn>
+void World::ForEachRunningBehaviour(Fn&& fn) {
+  VisitRunning([&fn](Behaviour& b) {
+    if (b.startCalled() && b.isActiveAndEnabled()) fn(b);
+  });
 }
 
 }  // namespace zv
