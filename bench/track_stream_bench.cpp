@@ -82,6 +82,7 @@ void BM_StreamFrameFivePiecesLive(benchmark::State& state) {
     t.engine.Frame(kFrame);
   }
   state.counters["live_behaviours"] = live;
+  state.counters["colliders"] = static_cast<double>(t.physics.colliderCount());
 }
 BENCHMARK(BM_StreamFrameFivePiecesLive)->Unit(benchmark::kMicrosecond);
 

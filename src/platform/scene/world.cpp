@@ -92,6 +92,7 @@ void World::SetActiveSubtree(GameObject* root) {
     for (Transform* c : g->transform_->children()) self(self, c->gameObject());
   };
   walk(walk, root);
+  if (!changed.empty()) NoteActivationChange();
   const bool nowActive = root->activeInHierarchy_;
   for (GameObject* g : changed)
     if (g->IsAlive() && g->activeInHierarchy_ == nowActive) DeliverActivation(g, nowActive);
@@ -227,6 +228,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
 }
 
 void World::MarkTemplate(GameObject& go) {
+  NoteActivationChange();
   go.isTemplate_ = true;
   go.sceneHandle_ = -1;
   for (Transform* child : go.transform_->children()) MarkTemplate(*child->gameObject());

@@ -77,6 +77,10 @@ class World {
 
   // Frame phases, called by the engine.
   void RunStarts();
+  // Changes whenever an object becomes active or inactive in the hierarchy (or a collider is
+  // switched): systems that skip what was asleep last time look again when it moves.
+  uint64_t activationEpoch() const { return activationEpoch_; }
+  void NoteActivationChange() { ++activationEpoch_; }
   template <class Fn>
   void ForEachRunningBehaviour(Fn&& fn);
   void EndOfFrame();
@@ -112,7 +116,8 @@ class World {
   // The behaviours that are enabled in an active object (OnEnable sent), in creation order:
   // the passes walk these only, not the many sleeping in pooled objects.
   std::vector<Behaviour*> running_;
-  uint64_t runningVersion_ = 0;  // changes with every change to running_
+  uint64_t runningVersion_ = 0;
+  uint64_t activationEpoch_ = 0;  // changes with every change to running_
   void MarkRunning(Behaviour* b);
   void MarkDormant(Behaviour* b);
   // Position in running_ of the first behaviour whose registry index is at least index.
