@@ -648,6 +648,15 @@ bool ParseTrackRoutes(const json& doc, const std::string& source, const std::set
     const json& s = (*scenes)[i];
     routes.sceneNames.push_back(in.String(s, path, "name", "Scene" + std::to_string(i)));
     routes.skylines.push_back(in.String(s, path, "skyline", ""));
+    SceneLook look;
+    if (const json* l = in.Get(s, path, "look", false)) {
+      const std::string at = Reader::Join(path, "look");
+      look.set = true;
+      look.fog = in.Colour(*l, at, "fog", look.fog);
+      look.sky = in.Colour(*l, at, "sky", look.sky);
+      look.ambient = in.Colour(*l, at, "ambient", look.ambient);
+    }
+    routes.looks.push_back(look);
     const std::string kind = in.String(s, path, "kind", "", true);
     if (in.ok() && kind != "normal" && kind != "bonus") in.Fail(Reader::Join(path, "kind"), "expected \"normal\" or \"bonus\"");
     const json* seq = in.Get(s, path, "sequence", true);

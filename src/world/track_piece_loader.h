@@ -20,11 +20,18 @@ namespace zv {
 class World;
 class TerrainController;
 
+// A route's own sky: fog (also the horizon), sky and ambient light colours.
+struct SceneLook {
+  bool set = false;  // false: the scene's default look
+  glm::vec4 fog{1.0f}, sky{1.0f}, ambient{1.0f};
+};
+
 // The scene sequences and the streamer's tuning for them.
 struct TrackRoutes {
   std::vector<std::string> sceneNames;
   // Model of each scene's distant skyline (empty: none).
   std::vector<std::string> skylines;
+  std::vector<SceneLook> looks;
   std::vector<ListCodeTerrain> scenes;
   std::vector<int> normal;
   std::vector<int> bonus;

@@ -13,7 +13,10 @@
 #include "../hero/hero_fixture.h"
 #include "track_fixture.h"
 #include "world/fake_city_backdrop.h"
+#include "platform/render/material.h"
+#include "platform/render/render_settings.h"
 #include "world/ramp_slope.h"
+#include "world/scene_look_changer.h"
 #include "world/terrain_information.h"
 #include "world/track_piece_loader.h"
 #include "world/world_layers.h"
@@ -240,6 +243,37 @@ TEST_F(PieceFormatTest, TheSkylineKeepsAheadOfTheCameraAndShowsTheRoutesOwn) {
     EXPECT_EQ(downtown->activeSelf(), c.downtown) << c.scene;
     EXPECT_EQ(harbour->activeSelf(), c.harbour) << c.scene;
   }
+}
+
+// A route's own look comes from routes.json and is put on when the route streams; a scene
+// without one (or past the list) gets the look the scene started with.
+TEST_F(PieceFormatTest, EachRouteWearsItsOwnSkyAndTheOthersTheStartingOne) {
+  TrackRoutes routes;
+  std::string error;
+  ASSERT_TRUE(ParseTrackRoutes(json::parse(R"({"scenes": [
+      {"name": "Day", "kind": "normal", "sequence": []},
+      {"name": "Night", "kind": "normal", "sequence": [], "look": {"fog": [0.1, 0.1, 0.3], "sky": [0, 0, 0.1], "ambient": [0.4, 0.4, 0.5]}}]})"),
+                               "routes.json", {}, &routes, &error))
+      << error;
+  RenderSettings::Active().fogColor = {0.8f, 0.9f, 1.0f, 1.0f};
+  RenderSettings::Active().skybox = std::make_shared<Material>(ShaderKind::Sky);
+  SceneLookChanger* looks = nullptr;
+  {
+    World::LifecycleBatch batch(world);
+    looks = world.CreateGameObject("Looks")->AddComponent<SceneLookChanger>();
+    looks->listLooks = routes.looks;
+  }
+  engine.Frame(0.02f);  // Start: the starting look is taken
+  const struct {
+    int scene;
+    glm::vec4 fog;
+  } cases[] = {{1, {0.1f, 0.1f, 0.3f, 1.0f}}, {0, {0.8f, 0.9f, 1.0f, 1.0f}}, {1, {0.1f, 0.1f, 0.3f, 1.0f}}, {7, {0.8f, 0.9f, 1.0f, 1.0f}}};
+  for (const auto& c : cases) {
+    looks->Apply(c.scene);
+    EXPECT_EQ(RenderSettings::Active().fogColor, c.fog) << c.scene;
+    EXPECT_EQ(RenderSettings::Active().skybox->GetColor("_HorizonColor"), c.fog) << c.scene;
+  }
+  RenderSettings::Reset();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/scene/world.h"
 #include "world/fake_city_backdrop.h"
 #include "world/high_items_controller.h"
+#include "world/scene_look_changer.h"
 #include "world/track_setup.h"
 
 namespace zv::app {
@@ -124,6 +125,8 @@ void BuildCityBackdrop(World& world, PageMainGame& page) {
     backdrop->listSkylines.emplace_back(skyline);
   }
   page.panelFakeCity = city;
+  // The routes' own skies switch with the route, whether the backdrop shows or not.
+  world.CreateGameObject("SceneLook")->AddComponent<SceneLookChanger>()->listLooks = holder->routes.looks;
 }
 
 void BuildSkyPickups(World& world) {

@@ -8,7 +8,8 @@ class World;
 
 namespace zv::app {
 
-// The distant city behind the normal routes: one skyline per route, following the camera.
+// The distant city behind the normal routes: one skyline per route, following the camera;
+// and each route's own sky colours.
 void BuildCityBackdrop(World& world, PageMainGame& page);
 // The sky-coin generator on the persistent pool object, with its sky coins, sky power-ups and
 // the pickup effects (sparkle on reveal, bursts on collection). Built once: the pool object
