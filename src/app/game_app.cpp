@@ -8,6 +8,7 @@
 
 #include "app/perf/perf_recorder.h"
 #include "app/scenes.h"
+#include "app/scenes/main_game_world.h"
 #include "app/soak/saved_record.h"
 #include "app/soak/soak_checker.h"
 #include "autopilot/autopilot_options.h"
@@ -92,6 +93,7 @@ bool GameApp::Prepare(std::string* error) {
   AutopilotOptions::autoplay = options_.autoplay;
   AutopilotOptions::menuDemo = !options_.headless;
   RegisterScenes(engine_->world());
+  SetStartRoute(options_.route);
   if (!engine_->world().HasScene(options_.scene)) {
     *error = "no scene named '" + options_.scene + "'";
     return false;

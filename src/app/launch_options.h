@@ -28,6 +28,7 @@ struct LaunchOptions {
   bool perf = false;       // time frames and the start, into the "perf" dump section
   bool printSave = false;  // print the save record as the next start reads it, then exit
   bool autoplay = false;    // the autopilot plays every run
+  std::string route;  // empty: the saved track position
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

@@ -21,6 +21,7 @@
 #include "world/bonus_road_down.h"
 #include "world/change_light_fence.h"
 #include "world/item_information.h"
+#include "world/ramp_slope.h"
 #include "world/terrain_controller.h"
 #include "world/terrain_information.h"
 #include "world/world_layers.h"
@@ -32,6 +33,26 @@ using nlohmann::json;
 namespace {
 
 constexpr float kLaneWidth = 5.0f;
+
+void AddBox(GameObject& go, glm::vec3 size, bool trigger, glm::vec3 center) {
+  auto* box = go.AddComponent<BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter(center);
+  box->SetIsTrigger(trigger);
+}
+
+glm::vec4 ItemColour(TypeItems type) {
+  switch (type) {
+    case TypeItems::magnet: return {0.9f, 0.15f, 0.2f, 1.0f};
+    case TypeItems::sneaker: return {0.2f, 0.8f, 0.3f, 1.0f};
+    case TypeItems::jetpack: return {0.6f, 0.6f, 0.7f, 1.0f};
+    case TypeItems::trampoline: return {0.2f, 0.5f, 0.95f, 1.0f};
+    case TypeItems::xpoint: return {0.8f, 0.3f, 0.9f, 1.0f};
+    case TypeItems::key: return {0.3f, 0.7f, 1.0f, 1.0f};
+    case TypeItems::mysteryBox: return {0.95f, 0.6f, 0.1f, 1.0f};
+    default: return {1.0f, 1.0f, 1.0f, 1.0f};
+  }
+}
 
 // Reads fields of one document and remembers the first thing wrong with it, as
 // "<file>: <field path>: <what>".
@@ -226,26 +247,9 @@ class PieceBuilder {
     return {x, y, z};
   }
 
-  // The model as a child, or a coloured box of the given size standing on the object's origin.
   void AddLook(GameObject& owner, const std::string& model, glm::vec3 size, glm::vec4 colour,
                glm::vec3 offset = glm::vec3(0.0f), const char* childName = "Model") {
-    if (!model.empty())
-      if (GameObject* tmpl = loader_.Model(model)) {
-        GameObject* look = world_.Instantiate(*tmpl, owner.transform());
-        look->SetName(childName);
-        look->transform()->SetLocalPosition(offset);
-        return;
-      }
-    GameObject* box = world_.CreateGameObject(childName, owner.transform());
-    box->transform()->SetLocalPosition(offset + glm::vec3(0.0f, 0.5f * size.y, 0.0f));
-    box->AddComponent<MeshRenderer>(Mesh::Box(size), std::make_shared<Material>(ShaderKind::LitVertexColor, colour));
-  }
-
-  static void AddBox(GameObject& go, glm::vec3 size, bool trigger, glm::vec3 center) {
-    auto* box = go.AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(center);
-    box->SetIsTrigger(trigger);
+    loader_.AddLook(owner, model, size, colour, offset, childName);
   }
 
   void BuildGround(const json& doc) {
@@ -321,10 +325,22 @@ class PieceBuilder {
     const glm::vec3 size = in_.Vec3(o, path, "size", {}, true);
     if (in_.ok() && (size.x <= 0 || size.y <= 0 || size.z <= 0)) in_.Fail(Reader::Join(path, "size"), "must be positive");
     if (!in_.ok()) return nullptr;
+    const bool ramp = in_.Bool(o, path, "ramp", false);
+    const glm::vec3 modelOffset = in_.Vec3(o, path, "modelOffset", glm::vec3(0.0f));
+    if (!in_.ok()) return nullptr;
     GameObject* go = world_.CreateGameObject(name, parent->transform());
     go->SetLayer(WorldLayers::Barrier());
     go->transform()->SetLocalPosition(pos);
     AddBox(*go, size, false, {0.0f, 0.5f * size.y, 0.0f});
+    if (ramp) {
+      auto* slope = go->AddComponent<RampSlope>();
+      slope->lengthRamp = size.z;
+      slope->heightRamp = size.y;
+      slope->widthRamp = size.x;
+      slope->deck = go->GetComponent<BoxCollider>();
+      slope->FitDeck(0.0f);
+    }
+    BuildExtraBoxes(o, path, *go);
 
     auto* barrier = go->AddComponent<BarrierController>();
     barrier->lengthBarrier = in_.Float(o, path, "lengthBarrier", size.z, false, 0.0f, 1000.0f);
@@ -345,7 +361,8 @@ class PieceBuilder {
     barrierInfo->neverDestroy = in_.Bool(o, path, "neverDestroy", false);
     barrierInfo->parentBarrier = go;
 
-    AddLook(*go, in_.String(o, path, "model", ""), size, in_.Colour(o, path, "color", {0.85f, 0.3f, 0.25f, 1.0f}));
+    AddLook(*go, in_.String(o, path, "model", ""), size, in_.Colour(o, path, "color", {0.85f, 0.3f, 0.25f, 1.0f}),
+            modelOffset);
     if (in_.Bool(o, path, "lights", false)) {
       GameObject* lights = world_.CreateGameObject("Lights", go->transform());
       auto glow = std::make_shared<Material>(ShaderKind::Unlit, glm::vec4(1.0f, 0.95f, 0.6f, 1.0f));
@@ -371,6 +388,21 @@ class PieceBuilder {
     return go;
   }
 
+  // Further solid boxes of one obstacle (the posts of a roll-under bar), in its own frame:
+  // each stands on its `at` point, like the main box stands on the origin.
+  void BuildExtraBoxes(const json& o, const std::string& path, GameObject& go) {
+    const json* list = in_.Array(o, path, "boxes");
+    if (!list) return;
+    for (size_t i = 0; i < list->size() && in_.ok(); ++i) {
+      const std::string at = Reader::At(Reader::Join(path, "boxes"), i);
+      const glm::vec3 size = in_.Vec3((*list)[i], at, "size", {}, true);
+      const glm::vec3 base = in_.Vec3((*list)[i], at, "at", glm::vec3(0.0f));
+      if (in_.ok() && (size.x <= 0 || size.y <= 0 || size.z <= 0)) in_.Fail(Reader::Join(at, "size"), "must be positive");
+      if (!in_.ok()) return;
+      AddBox(go, size, false, base + glm::vec3(0.0f, 0.5f * size.y, 0.0f));
+    }
+  }
+
   void BuildPanel(const json& p, const std::string& path) {
     const glm::vec3 pos = Place(p, path, 0.0f);
     const glm::vec3 size = in_.Vec3(p, path, "size", {4.8f, 0.5f, 10.0f});
@@ -387,41 +419,13 @@ class PieceBuilder {
     down->percentPlay = percent;
   }
 
-  static glm::vec4 ItemColour(TypeItems type) {
-    switch (type) {
-      case TypeItems::magnet: return {0.9f, 0.15f, 0.2f, 1.0f};
-      case TypeItems::sneaker: return {0.2f, 0.8f, 0.3f, 1.0f};
-      case TypeItems::jetpack: return {0.6f, 0.6f, 0.7f, 1.0f};
-      case TypeItems::trampoline: return {0.2f, 0.5f, 0.95f, 1.0f};
-      case TypeItems::xpoint: return {0.8f, 0.3f, 0.9f, 1.0f};
-      case TypeItems::key: return {0.3f, 0.7f, 1.0f, 1.0f};
-      case TypeItems::mysteryBox: return {0.95f, 0.6f, 0.1f, 1.0f};
-      default: return {1.0f, 1.0f, 1.0f, 1.0f};
-    }
-  }
-
-  // A pickup object: trigger box, ItemInformation, its model as the child "Mesh".
-  GameObject* MakeItem(GameObject* parent, TypeItems type, glm::vec3 pos, const std::string& model, bool high) {
-    GameObject* go = world_.CreateGameObject(type == TypeItems::coin ? "Coin" : std::string(EnumName(type)), parent->transform());
-    go->transform()->SetLocalPosition(pos);
-    AddBox(*go, {1.2f, 1.2f, 1.2f}, true, glm::vec3(0.0f));
-    auto* item = go->AddComponent<ItemInformation>();
-    item->typeItem = type;
-    item->heightItem = high;
-    const glm::vec3 boxSize = type == TypeItems::coin ? glm::vec3(1.0f, 1.0f, 0.2f) : glm::vec3(1.0f);
-    AddLook(*go, model, boxSize, type == TypeItems::coin ? glm::vec4(1.0f, 0.82f, 0.2f, 1.0f) : ItemColour(type),
-            {0.0f, -0.5f * boxSize.y, 0.0f}, "Mesh");
-    if (Transform* mesh = go->transform()->Find("Mesh")) item->meshShow = mesh->gameObject();
-    return go;
-  }
-
   GameObject* BuildPickup(const json& p, const std::string& path, GameObject* parent) {
     const TypeItems type = in_.Enum(p, path, "type", TypeItems::coin);
     const bool high = in_.Bool(p, path, "heightItem", false);
     const glm::vec3 pos = Place(p, path, high ? 27.0f : 1.2f);
     const std::string model = in_.String(p, path, "model", type == TypeItems::coin ? "coin" : "");
     if (!in_.ok()) return nullptr;
-    GameObject* go = MakeItem(parent, type, pos, model, high);
+    GameObject* go = loader_.MakePickup(parent, type, pos, model, high);
     auto* item = go->GetComponent<ItemInformation>();
     item->percentShow = in_.Int(p, path, "percentShow", 100, false, 0, 100);
     item->speedRotate = in_.Float(p, path, "speedRotate", 50.0f, false, -3600.0f, 3600.0f);
@@ -477,7 +481,7 @@ class PieceBuilder {
         const float t = 2.0f * static_cast<float>(i) / static_cast<float>(count - 1) - 1.0f;
         y += height * (1.0f - t * t);
       }
-      MakeItem(row, TypeItems::coin, {x, y, zStart + spacing * static_cast<float>(i)}, "coin", shape == "high");
+      loader_.MakePickup(row, TypeItems::coin, {x, y, zStart + spacing * static_cast<float>(i)}, "coin", shape == "high");
     }
   }
 
@@ -498,11 +502,15 @@ class PieceBuilder {
       const glm::vec3 size = in_.Vec3(d, path, "size", {8.0f, 12.0f, 10.0f});
       const glm::vec4 colour = in_.Colour(d, path, "color", {0.7f, 0.7f, 0.78f, 1.0f});
       const std::string model = in_.String(d, path, "model", "");
+      const float angle = in_.Float(d, path, "angle", 0.0f, false, -360.0f, 360.0f);
+      const bool faceTrack = in_.Bool(d, path, "faceTrack", false);
       if (!in_.ok()) break;
       for (float s : {-1.0f, 1.0f}) {
         if ((side == "left" && s > 0) || (side == "right" && s < 0)) continue;
         GameObject* deco = world_.CreateGameObject("Decoration", twoSide->transform());
         deco->transform()->SetLocalPosition({s * offset, 0.0f, z});
+        // Props are made to face the track from the right; the left copy turns round.
+        deco->transform()->SetLocalEulerAngles({0.0f, angle + (faceTrack && s < 0 ? 180.0f : 0.0f), 0.0f});
         AddLook(*deco, model, size, colour);
       }
     }
@@ -565,6 +573,35 @@ AudioClip::Ptr TrackPieceLoader::Sound(const std::string& relativePath) {
   return clip;
 }
 
+void TrackPieceLoader::AddLook(GameObject& owner, const std::string& model, glm::vec3 size, glm::vec4 colour,
+                               glm::vec3 offset, const char* childName) {
+  if (!model.empty())
+    if (GameObject* tmpl = Model(model)) {
+      GameObject* look = world_.Instantiate(*tmpl, owner.transform());
+      look->SetName(childName);
+      look->transform()->SetLocalPosition(offset);
+      return;
+    }
+  GameObject* box = world_.CreateGameObject(childName, owner.transform());
+  box->transform()->SetLocalPosition(offset + glm::vec3(0.0f, 0.5f * size.y, 0.0f));
+  box->AddComponent<MeshRenderer>(Mesh::Box(size), std::make_shared<Material>(ShaderKind::LitVertexColor, colour));
+}
+
+GameObject* TrackPieceLoader::MakePickup(GameObject* parent, TypeItems type, glm::vec3 pos, const std::string& model,
+                                         bool high) {
+  GameObject* go = world_.CreateGameObject(type == TypeItems::coin ? "Coin" : std::string(EnumName(type)), parent->transform());
+  go->transform()->SetLocalPosition(pos);
+  AddBox(*go, {1.2f, 1.2f, 1.2f}, true, glm::vec3(0.0f));
+  auto* item = go->AddComponent<ItemInformation>();
+  item->typeItem = type;
+  item->heightItem = high;
+  const glm::vec3 boxSize = type == TypeItems::coin ? glm::vec3(1.0f, 1.0f, 0.2f) : glm::vec3(1.0f);
+  AddLook(*go, model, boxSize, type == TypeItems::coin ? glm::vec4(1.0f, 0.82f, 0.2f, 1.0f) : ItemColour(type),
+          {0.0f, -0.5f * boxSize.y, 0.0f}, "Mesh");
+  if (Transform* mesh = go->transform()->Find("Mesh")) item->meshShow = mesh->gameObject();
+  return go;
+}
+
 GameObject* TrackPieceLoader::BuildPiece(const json& doc, const std::string& source, std::string* error) {
   Reader in(source, error);
   PieceBuilder builder(*this, world_, in);
@@ -600,6 +637,8 @@ bool ParseTrackRoutes(const json& doc, const std::string& source, const std::set
   Reader in(source, error);
   TrackRoutes routes;
   routes.numEditSpeed = in.Float(doc, "", "numEditSpeed", 0.75f, false, 0.0f, 1000.0f);
+  routes.stepSpeedMove = in.Float(doc, "", "stepSpeedMove", 0.001f, false, 0.0f, 10.0f);
+  routes.timeChangeSpeed = in.Float(doc, "", "timeChangeSpeed", 3.0f, false, 0.05f, 3600.0f);
   routes.maxShowTerrainFront = in.Int(doc, "", "maxShowTerrainFront", 4, false, 1, 50);
   routes.maxShowTerrainBack = in.Int(doc, "", "maxShowTerrainBack", 4, false, 1, 50);
   const json* scenes = in.Get(doc, "", "scenes", true);
@@ -608,6 +647,16 @@ bool ParseTrackRoutes(const json& doc, const std::string& source, const std::set
     const std::string path = Reader::At("scenes", i);
     const json& s = (*scenes)[i];
     routes.sceneNames.push_back(in.String(s, path, "name", "Scene" + std::to_string(i)));
+    routes.skylines.push_back(in.String(s, path, "skyline", ""));
+    SceneLook look;
+    if (const json* l = in.Get(s, path, "look", false)) {
+      const std::string at = Reader::Join(path, "look");
+      look.set = true;
+      look.fog = in.Colour(*l, at, "fog", look.fog);
+      look.sky = in.Colour(*l, at, "sky", look.sky);
+      look.ambient = in.Colour(*l, at, "ambient", look.ambient);
+    }
+    routes.looks.push_back(look);
     const std::string kind = in.String(s, path, "kind", "", true);
     if (in.ok() && kind != "normal" && kind != "bonus") in.Fail(Reader::Join(path, "kind"), "expected \"normal\" or \"bonus\"");
     const json* seq = in.Get(s, path, "sequence", true);
@@ -671,6 +720,8 @@ void ApplyTrackRoutes(const TrackRoutes& routes, TerrainController& track) {
   track.listIndexScenesNormal = routes.normal;
   track.listIndexScenesBonus = routes.bonus;
   track.numEditSpeed = routes.numEditSpeed;
+  track.stepSpeedMove = routes.stepSpeedMove;
+  track.timeChangeSpeed = routes.timeChangeSpeed;
   track.maxShowTerrainFront = track.originMaxShowFront = routes.maxShowTerrainFront;
   track.maxShowTerrainBack = track.originMaxShowBack = routes.maxShowTerrainBack;
   if (!routes.normal.empty()) track.indexScenesNow = routes.normal.front();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_enums.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/game_object.h"
 #include "world/create_pool_terrains.h"
@@ -19,13 +20,24 @@ namespace zv {
 class World;
 class TerrainController;
 
+// A route's own sky: fog (also the horizon), sky and ambient light colours.
+struct SceneLook {
+  bool set = false;  // false: the scene's default look
+  glm::vec4 fog{1.0f}, sky{1.0f}, ambient{1.0f};
+};
+
 // The scene sequences and the streamer's tuning for them.
 struct TrackRoutes {
   std::vector<std::string> sceneNames;
+  // Model of each scene's distant skyline (empty: none).
+  std::vector<std::string> skylines;
+  std::vector<SceneLook> looks;
   std::vector<ListCodeTerrain> scenes;
   std::vector<int> normal;
   std::vector<int> bonus;
   float numEditSpeed = 0.75f;
+  float stepSpeedMove = 0.001f;
+  float timeChangeSpeed = 3.0f;
   int maxShowTerrainFront = 4;
   int maxShowTerrainBack = 4;
 };
@@ -43,6 +55,12 @@ class TrackPieceLoader {
   // A template of a model under models/ (without ".glb"), or null when it cannot be read:
   // the caller draws a box instead. A missing model is reported once.
   GameObject* Model(const std::string& name);
+  // The model as a child of owner (at offset, named childName), or a coloured box of `size`
+  // standing on the offset point when the model cannot be read.
+  void AddLook(GameObject& owner, const std::string& model, glm::vec3 size, glm::vec4 colour,
+               glm::vec3 offset = glm::vec3(0.0f), const char* childName = "Model");
+  // A pickup under parent: a trigger box, its ItemInformation and its model as the child "Mesh".
+  GameObject* MakePickup(GameObject* parent, TypeItems type, glm::vec3 pos, const std::string& model, bool high);
   // Sounds by asset path, read once.
   AudioClip::Ptr Sound(const std::string& relativePath);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,8 +27,10 @@ using nlohmann::json;
 using testing_support::TrackFixture;
 
 constexpr float kLaneWidth = 5.0f;
-// Distance a runner needs at the start speed to react to the next obstacle in the same lane.
-constexpr float kReactionDistance = 25.0f;
+// Time a runner needs between two obstacles of one lane, at the top speed.
+constexpr float kReactionTime = 0.6f;
+// At the start speed the world passes at least this many lanes a second.
+constexpr float kStartLanesPerSecond = 5.0f;
 // In the menu the hero stands in the middle lane at the start of the piece.
 constexpr float kMenuClearLength = 20.0f;
 
@@ -86,6 +89,10 @@ class AuthoredTrackTest : public TrackFixture {
     const float x = static_cast<float>(lane) * kLaneWidth;
     return Overlap(o.lo.x, o.hi.x, x - 0.5f * kLaneWidth, x + 0.5f * kLaneWidth) && Overlap(o.lo.z, o.hi.z, zLo, zHi);
   }
+
+  // World units per second at a game speed, as the streamer moves the track.
+  float UnitsPerSecond(float speedGame) const { return routesDoc.value("numEditSpeed", 0.75f) * speedGame; }
+  float ReactionDistance() const { return kReactionTime * UnitsPerSecond(Modules::maxSpeedGame); }
 
   std::filesystem::path folder;
   std::map<std::string, json> docs;  // by file stem
@@ -225,7 +232,7 @@ TEST_F(AuthoredTrackTest, EveryPieceIsWalledAndFairToRun) {
           const Box& a = *inLane[i];
           const Box& b = *inLane[j];
           if (SameSlot(a, b) || a.type == TypeBarrier::neverFall) continue;
-          EXPECT_GE(b.lo.z - a.hi.z, kReactionDistance) << a.name << " then " << b.name << " in lane " << lane;
+          EXPECT_GE(b.lo.z - a.hi.z, ReactionDistance()) << a.name << " then " << b.name << " in lane " << lane;
         }
     }
 
@@ -234,6 +241,66 @@ TEST_F(AuthoredTrackTest, EveryPieceIsWalledAndFairToRun) {
         EXPECT_FALSE(Blocks(o, 0, -half, -half + kMenuClearLength)) << o.name << " stands under the menu hero";
     }
   }
+}
+
+// The speed the track passes at: fast from the first step, noticeably faster within the
+// first minutes, and the obstacles spaced for the top speed (checked above and below).
+TEST_F(AuthoredTrackTest, TheStartSpeedIsBriskAndTheSpeedRampIsFeltEarly) {
+  const float start = Modules::speedGame;  // the run's start speed
+  EXPECT_GE(UnitsPerSecond(start), kStartLanesPerSecond * kLaneWidth);
+  const float step = routesDoc.value("stepSpeedMove", 0.001f);
+  const float every = routesDoc.value("timeChangeSpeed", 3.0f);
+  const float afterTwoMinutes = start + step * std::floor(120.0f / every);
+  EXPECT_GE(afterTwoMinutes, 1.25f * start) << "a quarter faster after two minutes";
+  EXPECT_LE(afterTwoMinutes, Modules::maxSpeedGame) << "and still climbing";
+}
+
+// Across the join of two pieces that can follow each other on a route (a substitute included)
+// the last obstacle of one and the first of the next in a lane leave the same room to react.
+// Moving vehicles are left out: their meeting point depends on their own speed, and the
+// piece rule keeps a lane free beside them.
+TEST_F(AuthoredTrackTest, ObstaclesAcrossPieceJoinsLeaveRoomToReact) {
+  TrackPieceLoader loader(world);
+  std::vector<GameObject*> loaded;
+  std::string error;
+  ASSERT_TRUE(loader.LoadPieces(folder / "pieces", &loaded, &error)) << error;
+  std::map<std::string, const GameObject*> byCode;
+  for (GameObject* p : loaded) byCode[p->GetComponent<TerrainInformation>()->codeTerrain] = p;
+  auto candidates = [&](const std::string& code) {
+    std::vector<const GameObject*> out{byCode.at(code)};
+    for (const std::string& sub : byCode.at(code)->GetComponent<TerrainInformation>()->listTerrainRan)
+      out.push_back(byCode.at(sub));
+    return out;
+  };
+  auto hard = [](const Box& o) {
+    return o.type != TypeBarrier::slowSpeed && !o.object->GetComponent<BarrierController>()->speedMove;
+  };
+  int joins = 0;
+  for (const json& scene : routesDoc["scenes"]) {
+    if (scene["kind"] != "normal") continue;
+    const std::vector<std::string> seq = scene["sequence"];
+    for (size_t i = 0; i < seq.size(); ++i)
+      for (const GameObject* a : candidates(seq[i]))
+        for (const GameObject* b : candidates(seq[(i + 1) % seq.size()])) {
+          ++joins;
+          const float aHalf = 0.5f * a->GetComponent<TerrainInformation>()->lengthTerrain;
+          const float bHalf = 0.5f * b->GetComponent<TerrainInformation>()->lengthTerrain;
+          const std::vector<Box> aObstacles = Obstacles(*a), bObstacles = Obstacles(*b);
+          for (int lane = -1; lane <= 1; ++lane) {
+            const Box* last = nullptr;
+            for (const Box& o : aObstacles)
+              if (hard(o) && Blocks(o, lane, -aHalf, aHalf) && (!last || o.hi.z > last->hi.z)) last = &o;
+            const Box* first = nullptr;
+            for (const Box& o : bObstacles)
+              if (hard(o) && Blocks(o, lane, -bHalf, bHalf) && (!first || o.lo.z < first->lo.z)) first = &o;
+            if (!last || !first || last->type == TypeBarrier::neverFall) continue;
+            EXPECT_GE((aHalf - last->hi.z) + (first->lo.z + bHalf), ReactionDistance())
+                << scene["name"] << ": " << a->name() << " " << last->name << " then " << b->name() << " "
+                << first->name << " in lane " << lane;
+          }
+        }
+  }
+  EXPECT_GT(joins, 60);
 }
 
 }  // namespace

@@ -60,6 +60,25 @@ TEST_F(ObstacleTest, HidesFarBehindTheHero) {
   EXPECT_FALSE(parked->gameObject()->activeSelf());
 }
 
+// A locomotive already within rangeRunObj at its reset drives at once, passes the hero and,
+// once its rear is length + rangeHireBack + farMoreHide behind, hides itself.
+TEST_F(ObstacleTest, VehicleStartingInRangeDrivesPastTheHeroAndHidesItselfBehind) {
+  Modules::speedGame = 1.0f;
+  BarrierController* train = Vehicle(55.0f, 10.0f, -0.5f);  // rear at 50
+  train->farMoreHide = 2.0f;
+  train->CallStart();
+  engine.Frame(0.02f);
+  EXPECT_FLOAT_EQ(train->transform()->position().z, 54.5f) << "moving from the first step";
+  float lastRear = train->RearZ();
+  for (int guard = 0; guard < 400 && train->gameObject()->activeSelf(); ++guard) {
+    lastRear = train->RearZ();
+    engine.Frame(0.02f);
+  }
+  ASSERT_FALSE(train->gameObject()->activeSelf());
+  EXPECT_LE(lastRear, -10.0f - 10.0f - 2.0f) << "hidden once the rear is past the limit";
+  EXPECT_GT(lastRear, -10.0f - 10.0f - 2.0f - 0.5f) << "and not a step later";
+}
+
 TEST_F(ObstacleTest, HornAndLightsOncePerResetInTheHerosLaneWithinDistancePlay) {
   const struct {
     float heroX;
@@ -160,6 +179,33 @@ TEST_F(PickupTest, ShownByPercentOrGivesWayAndHiddenInTheTutorial) {
   ItemInformation* tutorial = Coin(20.0f);
   tutorial->CallStart();
   EXPECT_FALSE(tutorial->gameObject()->activeSelf());
+}
+
+// A challenge token stands for the next letter still to collect; with every letter collected
+// there is none left, and the token is hidden rather than reading past the list.
+TEST_F(PickupTest, ChallengeTokenTakesTheNextLetterAndHidesOnceAllAreCollected) {
+  GameObject* letterB = world.CreateTemplate("LetterB");
+  Modules::dataChallengeUse = "challenge";
+  Modules::listTextRequire = {"A", "B"};
+  Modules::listChallenge = {{"A", nullptr}, {"B", letterB}};
+  const struct {
+    std::vector<std::string> collected;
+    bool shown;
+    int indexText;
+  } cases[] = {{{"A"}, true, 1}, {{"A", "B"}, false, -1}, {{}, false, -1}};  // "A" has no model
+  for (const auto& c : cases) {
+    Modules::listTextColect = c.collected;
+    ItemInformation* token = Coin(20.0f);
+    token->typeItem = TypeItems::challenge;
+    token->CallStart();
+    EXPECT_EQ(token->gameObject()->activeSelf(), c.shown) << c.collected.size();
+    if (c.shown) {
+      EXPECT_EQ(token->valueText, "B");
+      EXPECT_EQ(token->indexText, c.indexText);
+      EXPECT_EQ(token->meshShow->name(), "LetterB");
+    }
+    world.Destroy(token->gameObject());
+  }
 }
 
 TEST_F(PickupTest, SpinsWhileShownAndResetClearsTheSpin) {

@@ -167,6 +167,14 @@ TEST_F(SubstituteTest, AtFullPercentASubstituteIsUsedWhenOneIsFree) {
   }
 }
 
+TEST_F(SubstituteTest, ASubstituteOnShowIsNotTakenTheDefaultStands) {
+  Build(100, {"P0", "P1", "P2", "P3", "P4", "X1"});  // one X1 instance; X2 has none
+  Modules::indexRunTerrain = 4;  // P4 X1 P0 P1: X1 is on show when P1 is appended
+  Modules::listCodeTerrain = "P4;X1;P0;X1";
+  track->ResetTerrain();
+  EXPECT_EQ(ShownCodes(), (Codes{"P4", "X1", "P0", "P1"}));
+}
+
 TEST_F(SubstituteTest, SubstitutesAmongTheNextPiecesAreNotBorrowed) {
   Build(100, {"P0", "P1", "X1", "X2", "P4", "P5"});
   for (int i = 0; i < 10; ++i) {
@@ -246,9 +254,23 @@ TEST_F(TerrainControllerTest, BonusRoadIsLaidBackwardsThenTurnsRound) {
   EXPECT_EQ(Modules::speedGame, 0.0f);
   EXPECT_EQ(track->runFront, -1);
   EXPECT_EQ(track->GetPointRunTerrain(), glm::vec4(0.0f)) << "a bonus road is never a resume point";
+  Modules::indexTypeTerrain = 2;
+  Modules::indexRunTerrain = 3;
+  Modules::UpdateIndexRunTerrain();
+  EXPECT_EQ(Modules::indexTypeTerrain, 0) << "a run ended on a bonus road starts the first route next time";
+  EXPECT_EQ(Modules::indexRunTerrain, 0);
+  EXPECT_EQ(Modules::listCodeTerrain, "");
 
-  for (int guard = 0; guard < 400 && track->runFront < 0; ++guard) engine.Frame(0.05f);
+  // A road of 7 laid with 5 pieces turns round after 7 - 5 = 2 further retirements, inside
+  // the append that would need index -1.
+  int retirements = 0;
+  for (int guard = 0; guard < 400 && track->runFront < 0; ++guard) {
+    const GameObject* rear = track->listShowTerrain.front().get();
+    engine.Frame(0.05f);
+    if (track->runFront < 0 && track->listShowTerrain.front().get() != rear) ++retirements;
+  }
   ASSERT_EQ(track->runFront, 1);
+  EXPECT_EQ(retirements, 2);
   EXPECT_EQ(ShownCodes(), (Codes{"R0", "R1", "R2", "R3", "R4"}));
   const std::vector<float> z = ShownZ();
   for (size_t i = 1; i < z.size(); ++i) EXPECT_NEAR(z[i] - z[i - 1], 10.0f, 1e-3f);

@@ -36,6 +36,12 @@ TEST_F(TrackPieceLoaderTest, RefusesMalformedPiecesNamingFileAndField) {
       {"/obstacles/0/z", 25, "T00.json: obstacles[0].z: expected a number from -20 to 20"},
       {"/coins/0/over", "High", "T00.json: coins[0].over: no obstacle named \"High\""},
       {"/coins/0/shape", "spiral", "T00.json: coins[0].shape: \"spiral\" is not one of row, arc, roof, high"},
+      {"/obstacles/0/modelOffset", "up", "T00.json: obstacles[0].modelOffset: expected three numbers"},
+      {"/obstacles/0/ramp", 1, "T00.json: obstacles[0].ramp: expected true or false"},
+      {"/obstacles/0/boxes", json::array({json::object({{"at", json::array({0, 0, 0})}})}),
+       "T00.json: obstacles[0].boxes[0].size: missing"},
+      {"/obstacles/0/boxes", json::array({json::object({{"size", json::array({1, 0, 1})}})}),
+       "T00.json: obstacles[0].boxes[0].size: must be positive"},
   };
   TrackPieceLoader loader(world);
   std::string error;

@@ -8,7 +8,6 @@
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
-#include "world/high_items_controller.h"
 
 namespace zv::app {
 namespace {
@@ -45,16 +44,6 @@ std::function<void(ParticleSystem&)> Sparkle(glm::vec4 colour, int count, float 
     p.shapeRadius = 0.3f;
     p.seed = seed;
   };
-}
-
-void FillPool(World& world, HighItemsController& items, std::vector<Ref<GameObject>>& pool, const char* name, int count,
-              const std::function<void(ParticleSystem&)>& tune) {
-  if (!pool.empty()) return;  // the pool outlives scenes: fill it once
-  for (int i = 0; i < count; ++i) {
-    GameObject* go = Effect(world, name, items.transform(), glm::vec3(0.0f), tune);
-    go->SetActive(false);
-    pool.emplace_back(go);
-  }
 }
 
 }  // namespace
@@ -115,12 +104,6 @@ void BuildEffects(World& world, PageMainGame& page, GameObject& camera) {
   });
   lines->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   page.parSpeedFly = lines;
-
-  if (HighItemsController* items = HighItemsController::Find()) {
-    FillPool(world, *items, items->listParCoins, "ParCoin", 8, Sparkle({1.0f, 0.95f, 0.6f, 1.0f}, 10, 1.5f, 0.3f, 11));
-    FillPool(world, *items, items->listParEatCoins, "ParEatCoin", 8, Sparkle({1.0f, 0.8f, 0.2f, 1.0f}, 16, 4.0f, 0.22f, 12));
-    FillPool(world, *items, items->listParEatItems, "ParEatItem", 4, Sparkle({0.9f, 0.5f, 1.0f, 1.0f}, 32, 5.0f, 0.3f, 13));
-  }
 }
 
 }  // namespace zv::app

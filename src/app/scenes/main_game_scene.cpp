@@ -9,6 +9,7 @@
 #include "app/scenes/main_game_effects.h"
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_ui.h"
+#include "app/scenes/main_game_world.h"
 #include "core/button_item_buy.h"
 #include "core/modules.h"
 #include "core/end_of_run_dialogs.h"
@@ -764,6 +765,9 @@ void BuildMainGameScene(World& world) {
   PageMainGame* page = nullptr;
   GameObject* camera = BuildCamera(world, &page);
   BuildTrack(world, camera);
+  ApplyStartRoute();
+  BuildCityBackdrop(world, *page);
+  BuildSkyPickups(world);
   BuildChaserStaging(world, *page);
   BuildEffects(world, *page, *camera);
 

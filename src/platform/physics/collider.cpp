@@ -4,12 +4,19 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace zv {
 
 bool Collider::participates() const {
   const GameObject* go = gameObject();
   return enabled_ && go && go->activeInHierarchy() && !go->isTemplate() && IsAlive();
+}
+
+void Collider::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (GameObject* go = gameObject()) go->world().NoteActivationChange();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

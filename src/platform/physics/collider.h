@@ -21,7 +21,7 @@ class Collider : public Component {
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool value) { isTrigger_ = value; }
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool value) { enabled_ = value; }
+  void SetEnabled(bool value);
   // Enabled, on an active live object.
   bool participates() const;
 

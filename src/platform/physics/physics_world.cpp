@@ -102,7 +102,8 @@ void PhysicsWorld::RefreshEntry(ColliderEntry& e) {
   const GameObject* go = e.gameObject;
   const Transform* t = e.transform;
   uint8_t flags = 0;
-  if (c->enabled() && go->activeInHierarchy()) flags |= kLive;
+  // Copies made inside a template stay registered but never take part.
+  if (c->enabled() && go->activeInHierarchy() && !go->isTemplate()) flags |= kLive;
   if (c->isTrigger()) flags |= kTrigger;
   if (e.body) {
     flags |= kHasBody;
@@ -125,6 +126,11 @@ void PhysicsWorld::RefreshBodyEntries(const BodyEntry& body) {
 }
 
 void PhysicsWorld::Prepare() {
+  // Most boxes sleep in pooled objects. Unless something was registered, removed, switched
+  // on or off since the last full look, only the boxes that were live (or on a body) can
+  // have moved or changed.
+  const uint64_t epoch = engine_.world().activationEpoch();
+  const bool full = entriesHaveHoles_ || layoutDirty_ || epoch != refreshedEpoch_;
   if (entriesHaveHoles_) {
     std::erase_if(entries_, [](const ColliderEntry& e) { return e.collider == nullptr; });
     entriesHaveHoles_ = false;
@@ -146,7 +152,16 @@ void PhysicsWorld::Prepare() {
     }
     layoutDirty_ = false;
   }
-  for (auto& e : entries_) RefreshEntry(e);
+  if (!full) {
+    for (size_t i : awakeEntries_) RefreshEntry(entries_[i]);
+    return;
+  }
+  awakeEntries_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    RefreshEntry(entries_[i]);
+    if (entries_[i].flags & (kLive | kHasBody)) awakeEntries_.push_back(i);
+  }
+  refreshedEpoch_ = epoch;
 }
 
 // ---- Queries ----

@@ -121,6 +121,9 @@ class PhysicsWorld final : public FrameSystem {
   bool Accepts(const ColliderEntry& e, int layerMask, bool includeTriggers) const;
 
   Engine& engine_;
+  // Entries that were live or on a body at the last full refresh, and when that was.
+  std::vector<size_t> awakeEntries_;
+  uint64_t refreshedEpoch_ = ~0ull;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   float contactOffset_ = 0.01f;
   std::array<uint32_t, 32> ignore_{};

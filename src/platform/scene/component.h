@@ -95,7 +95,6 @@ class Behaviour : public Component {
   bool enableSent_ = false;  // OnEnable delivered without a matching OnDisable yet
   bool queuedForAwake_ = false;
   size_t registryIndex_ = 0;
-  bool listedRunning_ = false;  // in the world's running list (or joining it)
 };
 
 }  // namespace zv

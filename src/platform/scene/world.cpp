@@ -52,7 +52,6 @@ void World::Register(Behaviour* b) {
   behaviours_.push_back(b);
   GameObject* go = b->gameObject();
   if (go->isTemplate_ || !go->activeInHierarchy_) return;
-  JoinRunning(b);
   if (batchDepth_ > 0)
     pendingAwake_.emplace_back(b);
   else
@@ -68,6 +67,7 @@ void World::AwakeAndEnable(Behaviour* b) {
   }
   if (b->enabled_ && !b->enableSent_ && go->activeInHierarchy_ && b->IsAlive()) {
     b->enableSent_ = true;
+    MarkRunning(b);
     b->OnEnable();
   }
 }
@@ -92,6 +92,7 @@ void World::SetActiveSubtree(GameObject* root) {
     for (Transform* c : g->transform_->children()) self(self, c->gameObject());
   };
   walk(walk, root);
+  if (!changed.empty()) NoteActivationChange();
   const bool nowActive = root->activeInHierarchy_;
   for (GameObject* g : changed)
     if (g->IsAlive() && g->activeInHierarchy_ == nowActive) DeliverActivation(g, nowActive);
@@ -102,10 +103,6 @@ void World::DeliverActivation(GameObject* go, bool nowActive) {
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-      if (nowActive)
-        JoinRunning(b);
-      else
-        runningLeavers_ = true;
       if (nowActive) {
         if (batchDepth_ > 0)
           pendingAwake_.emplace_back(b);
@@ -113,6 +110,7 @@ void World::DeliverActivation(GameObject* go, bool nowActive) {
           AwakeAndEnable(b);
       } else if (b->enableSent_) {
         b->enableSent_ = false;
+        MarkDormant(b);
         b->OnDisable();
       }
       if (!nowActive && onBehaviourDeactivated) onBehaviourDeactivated(b);
@@ -124,10 +122,6 @@ void World::DeliverActivation(GameObject* go, bool nowActive) {
 void World::EnableBehaviour(Behaviour* b, bool value) {
   GameObject* go = b->gameObject();
   if (go->isTemplate_) return;
-  if (value)
-    JoinRunning(b);
-  else
-    runningLeavers_ = true;
   if (value) {
     if (batchDepth_ > 0)
       pendingAwake_.emplace_back(b);
@@ -135,64 +129,44 @@ void World::EnableBehaviour(Behaviour* b, bool value) {
       AwakeAndEnable(b);
   } else if (b->enableSent_) {
     b->enableSent_ = false;
+    MarkDormant(b);
     b->OnDisable();
   }
   b->OnActivationChanged();
 }
 
 void World::RunStarts() {
-  // A Start may switch other objects on; they start in the same call.
-  do {
-    const std::vector<Behaviour*>& running = RunningBehaviours();
-    const size_t n = running.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = running[i];
-      if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
-        b->started_ = true;
-        b->Start();
-      }
+  VisitRunning([](Behaviour& b) {
+    if (!b.started_ && b.awoken_ && b.isActiveAndEnabled()) {
+      b.started_ = true;
+      b.Start();
     }
-  } while (RunningChanged() && HasUnstarted());
+  });
 }
 
-bool World::HasUnstarted() {
-  for (Behaviour* b : RunningBehaviours())
-    if (!b->started_ && b->awoken_) return true;
-  return false;
-}
-
-void World::JoinRunning(Behaviour* b) {
-  if (b->listedRunning_) return;
-  b->listedRunning_ = true;
-  runningJoiners_.push_back(b);
-}
-
-const std::vector<Behaviour*>& World::RunningBehaviours() {
-  const auto leave = [](Behaviour* b) {
-    if (b->isActiveAndEnabled()) return false;
-    b->listedRunning_ = false;
-    return true;
-  };
-  const auto byCreation = [](const Behaviour* a, const Behaviour* b) { return a->registryIndex_ < b->registryIndex_; };
-  if (runningStale_) {
-    running_.clear();
-    for (Behaviour* b : behaviours_)
-      if (b) {
-        b->listedRunning_ = b->isActiveAndEnabled();
-        if (b->listedRunning_) running_.push_back(b);
-      }
-  } else if (runningLeavers_ || !runningJoiners_.empty()) {
-    std::erase_if(running_, leave);
-    std::erase_if(runningJoiners_, leave);
-    std::sort(runningJoiners_.begin(), runningJoiners_.end(), byCreation);
-    const auto middle = static_cast<std::ptrdiff_t>(running_.size());
-    running_.insert(running_.end(), runningJoiners_.begin(), runningJoiners_.end());
-    std::inplace_merge(running_.begin(), running_.begin() + middle, running_.end(), byCreation);
+// running_ is kept in registry order; compacting the registry keeps that order.
+void World::MarkRunning(Behaviour* b) {
+  auto at = std::lower_bound(running_.begin(), running_.end(), b->registryIndex_,
+                             [](const Behaviour* r, size_t index) { return r->registryIndex_ < index; });
+  if (at == running_.end() || *at != b) {
+    running_.insert(at, b);
+    ++runningVersion_;
   }
-  runningJoiners_.clear();
-  runningStale_ = false;
-  runningLeavers_ = false;
-  return running_;
+}
+
+void World::MarkDormant(Behaviour* b) {
+  auto at = std::lower_bound(running_.begin(), running_.end(), b->registryIndex_,
+                             [](const Behaviour* r, size_t index) { return r->registryIndex_ < index; });
+  if (at != running_.end() && *at == b) {
+    running_.erase(at);
+    ++runningVersion_;
+  }
+}
+
+size_t World::FirstRunningFrom(size_t index) const {
+  auto at = std::lower_bound(running_.begin(), running_.end(), index,
+                             [](const Behaviour* r, size_t i) { return r->registryIndex_ < i; });
+  return static_cast<size_t>(at - running_.begin());
 }
 
 // ---- Instantiate ----
@@ -244,8 +218,20 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
   RemapVisitor remap(map);
   for (const auto& [from, to] : map)
     if (auto* c = dynamic_cast<Component*>(to)) c->VisitRefs(remap);
-  if (parent) copy->transform_->SetParent(parent, worldPositionStays);
+  if (parent) {
+    copy->transform_->SetParent(parent, worldPositionStays);
+    // A copy made inside a template is part of it: like the template it neither runs nor
+    // draws until the template itself is copied.
+    if (parent->gameObject()->isTemplate_) MarkTemplate(*copy);
+  }
   return copy;
+}
+
+void World::MarkTemplate(GameObject& go) {
+  NoteActivationChange();
+  go.isTemplate_ = true;
+  go.sceneHandle_ = -1;
+  for (Transform* child : go.transform_->children()) MarkTemplate(*child->gameObject());
 }
 
 GameObject* World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
@@ -275,8 +261,6 @@ void World::TearDownComponent(Component* c) {
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
       behaviours_[b->registryIndex_] = nullptr;
       behavioursHaveHoles_ = true;
-      // The running list may hold it: rebuild rather than search.
-      if (b->listedRunning_) runningStale_ = true;
     }
   }
   c->OnDetached();
@@ -295,6 +279,7 @@ void World::DestroyNow(GameObject* root) {
       auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
       if (b && b->enableSent_) {
         b->enableSent_ = false;
+        MarkDormant(b);
         b->OnDisable();
         if (onBehaviourDeactivated) onBehaviourDeactivated(b);
       }
@@ -315,6 +300,7 @@ void World::DestroyComponentNow(Component* c) {
   if (!go || c == go->transform_) return;  // a transform goes only with its object
   if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enableSent_) {
     b->enableSent_ = false;
+    MarkDormant(b);
     b->OnDisable();
   }
   TearDownComponent(c);

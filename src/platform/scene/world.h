@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,8 +56,8 @@ class World {
     return out;
   }
 
-  // Components that systems look up every frame (canvases, touch surfaces) enlist here from
-  // OnAttached and leave from OnDetached, so the lookup does not walk every object.
+  // Components that systems look up every frame (canvases, touch surfaces, layouts) enlist
+  // here from OnAttached and leave from OnDetached, so the lookup does not walk every object.
   template <class T>
   void Enlist(T* c) { enlisted_[&typeid(T)].push_back(c); }
   template <class T>
@@ -97,6 +98,10 @@ class World {
 
   // Frame phases, called by the engine.
   void RunStarts();
+  // Changes whenever an object becomes active or inactive in the hierarchy (or a collider is
+  // switched): systems that skip what was asleep last time look again when it moves.
+  uint64_t activationEpoch() const { return activationEpoch_; }
+  void NoteActivationChange() { ++activationEpoch_; }
   template <class Fn>
   void ForEachRunningBehaviour(Fn&& fn);
   void EndOfFrame();
@@ -121,14 +126,8 @@ class World {
   void TearDownComponent(Component* c);
   void ProcessSceneLoad();
   void Compact();
-  // The active and enabled behaviours in creation order, brought up to date only after
-  // something changed the set (activation, enabling, adding, destroying), and then from the
-  // changes alone: a pool holds thousands of idle behaviours the passes need not visit.
-  const std::vector<Behaviour*>& RunningBehaviours();
-  void JoinRunning(Behaviour* b);
-  bool RunningChanged() const { return runningStale_ || runningLeavers_ || !runningJoiners_.empty(); }
-  bool HasUnstarted();
   GameObject* CloneTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map);
+  void MarkTemplate(GameObject& go);
   GameObject* FindImpl(const std::string& pathOrName, bool includeInactive) const;
 
   Engine* engine_;
@@ -137,11 +136,18 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots until compacted
   bool objectsHaveHoles_ = false;
   std::vector<Behaviour*> behaviours_;  // creation order; null slots until compacted
+  // The behaviours that are enabled in an active object (OnEnable sent), in creation order:
+  // the passes walk these only, not the many sleeping in pooled objects.
+  std::vector<Behaviour*> running_;
+  uint64_t runningVersion_ = 0;
+  uint64_t activationEpoch_ = 0;  // changes with every change to running_
+  void MarkRunning(Behaviour* b);
+  void MarkDormant(Behaviour* b);
+  // Position in running_ of the first behaviour whose registry index is at least index.
+  size_t FirstRunningFrom(size_t index) const;
+  template <class Fn>
+  void VisitRunning(Fn&& fn);
   bool behavioursHaveHoles_ = false;
-  std::vector<Behaviour*> running_;          // creation order
-  std::vector<Behaviour*> runningJoiners_;   // switched on since the list was last made
-  bool runningLeavers_ = false;              // something was switched off since then
-  bool runningStale_ = true;                 // a listed behaviour was destroyed: start over
   std::vector<Ref<Behaviour>> pendingAwake_;
   int batchDepth_ = 0;
   using PendingDestroy = std::pair<Object*, std::shared_ptr<bool>>;
@@ -153,15 +159,31 @@ class World {
 };
 
 template <class Fn>
-void World::ForEachRunningBehaviour(Fn&& fn) {
-  // Behaviours switched on during the pass wait for the next one; those switched off or
-  // destroyed during it are skipped (destroys are deferred, so the pointers stay valid).
-  const std::vector<Behaviour*>& running = RunningBehaviours();
-  const size_t n = running.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = running[i];
-    if (b->startCalled() && b->isActiveAndEnabled()) fn(*b);
+void World::VisitRunning(Fn&& fn) {
+  // Behaviours added during the pass wait for the next one; ones switched on or off during it
+  // are taken as they are when the pass reaches them. The walk goes by registry index, so a
+  // change to the running list only costs a new search from where it was.
+  const size_t n = behaviours_.size();
+  size_t next = 0, at = 0;
+  uint64_t seen = runningVersion_;
+  for (;;) {
+    if (seen != runningVersion_) {
+      at = FirstRunningFrom(next);
+      seen = runningVersion_;
+    }
+    if (at >= running_.size()) break;
+    Behaviour* b = running_[at++];
+    if (b->registryIndex_ >= n) break;
+    next = b->registryIndex_ + 1;
+    fn(*b);
   }
+}
+
+template <class Fn>
+void World::ForEachRunningBehaviour(Fn&& fn) {
+  VisitRunning([&fn](Behaviour& b) {
+    if (b.startCalled() && b.isActiveAndEnabled()) fn(b);
+  });
 }
 
 }  // namespace zv

@@ -84,6 +84,26 @@ TEST_F(QueryTest, RaysSeeBoxesWhereTheirTransformsPutThemNow) {
   EXPECT_FALSE(physics.Raycast({20, 10, 0}, {0, -1, 0}, 100, -1, hit));
 }
 
+// Boxes asleep in inactive objects are skipped between activity changes; waking, switching
+// off and re-enabling are all seen at once, and a sleeping box that woke can move.
+TEST_F(QueryTest, BoxesThatWakeOrAreSwitchedAreSeenAtOnce) {
+  high->gameObject()->SetActive(false);
+  RaycastHit hit;
+  EXPECT_FALSE(physics.Raycast({20, 10, 0}, {0, -1, 0}, 100, -1, hit));
+  high->transform()->SetPosition({20, 1.5f, 0});
+  EXPECT_FALSE(physics.Raycast({20, 10, 0}, {0, -1, 0}, 100, -1, hit)) << "asleep, wherever it is";
+  high->gameObject()->SetActive(true);
+  ASSERT_TRUE(physics.Raycast({20, 10, 0}, {0, -1, 0}, 100, -1, hit));
+  EXPECT_EQ(hit.collider, high);
+  high->transform()->SetPosition({30, 1.5f, 0});
+  ASSERT_TRUE(physics.Raycast({30, 10, 0}, {0, -1, 0}, 100, -1, hit)) << "moved while awake";
+  EXPECT_EQ(hit.collider, high);
+  high->SetEnabled(false);
+  EXPECT_FALSE(physics.Raycast({30, 10, 0}, {0, -1, 0}, 100, -1, hit));
+  high->SetEnabled(true);
+  EXPECT_TRUE(physics.Raycast({30, 10, 0}, {0, -1, 0}, 100, -1, hit));
+}
+
 struct SphereCase {
   const char* name;
   glm::vec3 center;

@@ -65,6 +65,26 @@ TEST_F(InstantiateTest, UnderParentKeepsLocalPoseOrWorldPose) {
   EXPECT_EQ(parent->transform()->childCount(), 2);
 }
 
+// A model copied into a template (a track piece built from data) belongs to the template: it
+// must not run or draw on its own, yet the template's copies carry it as live objects.
+TEST_F(InstantiateTest, ACopyMadeInsideATemplateIsPartOfIt) {
+  GameObject* model = world.CreateTemplate("Model");
+  world.CreateTemplate("Wheel", model->transform());
+  model->AddComponent<Pointer>();
+  GameObject* piece = world.CreateTemplate("Piece");
+  GameObject* inner = world.Instantiate(*model, piece->transform());
+  EXPECT_TRUE(inner->isTemplate());
+  EXPECT_TRUE(inner->transform()->Find("Wheel")->gameObject()->isTemplate());
+  EXPECT_EQ(inner->GetComponent<Pointer>()->awakes, 0);
+  EXPECT_TRUE(world.FindObjectsOfType<Pointer>().empty());
+
+  GameObject* live = world.Instantiate(*piece);
+  GameObject* liveModel = live->transform()->Find("Model")->gameObject();
+  EXPECT_FALSE(liveModel->isTemplate());
+  EXPECT_FALSE(liveModel->transform()->Find("Wheel")->gameObject()->isTemplate());
+  EXPECT_EQ(liveModel->GetComponent<Pointer>()->awakes, 1);
+}
+
 TEST_F(InstantiateTest, CopyUnderInactiveParentAwakesOnlyWhenActivated) {
   GameObject* parent = world.CreateGameObject("Pool");
   parent->SetActive(false);
