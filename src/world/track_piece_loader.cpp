@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/game_enums.h"
+#include "core/modules.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/model_prefab.h"
 #include "platform/log/log.h"
@@ -639,6 +640,7 @@ bool ParseTrackRoutes(const json& doc, const std::string& source, const std::set
   routes.numEditSpeed = in.Float(doc, "", "numEditSpeed", 0.75f, false, 0.0f, 1000.0f);
   routes.stepSpeedMove = in.Float(doc, "", "stepSpeedMove", 0.001f, false, 0.0f, 10.0f);
   routes.timeChangeSpeed = in.Float(doc, "", "timeChangeSpeed", 3.0f, false, 0.05f, 3600.0f);
+  routes.rangeTakeOff = in.Float(doc, "", "rangeTakeOff", 30.0f, false, 0.0f, 500.0f);
   routes.maxShowTerrainFront = in.Int(doc, "", "maxShowTerrainFront", 4, false, 1, 50);
   routes.maxShowTerrainBack = in.Int(doc, "", "maxShowTerrainBack", 4, false, 1, 50);
   const json* scenes = in.Get(doc, "", "scenes", true);
@@ -722,6 +724,7 @@ void ApplyTrackRoutes(const TrackRoutes& routes, TerrainController& track) {
   track.numEditSpeed = routes.numEditSpeed;
   track.stepSpeedMove = routes.stepSpeedMove;
   track.timeChangeSpeed = routes.timeChangeSpeed;
+  Modules::rangeTakeOff = routes.rangeTakeOff;
   track.maxShowTerrainFront = track.originMaxShowFront = routes.maxShowTerrainFront;
   track.maxShowTerrainBack = track.originMaxShowBack = routes.maxShowTerrainBack;
   if (!routes.normal.empty()) track.indexScenesNow = routes.normal.front();

@@ -38,6 +38,9 @@ struct TrackRoutes {
   float numEditSpeed = 0.75f;
   float stepSpeedMove = 0.001f;
   float timeChangeSpeed = 3.0f;
+  // The stretch ahead kept clear of obstacles and pickups while the menu shows the track
+  // (Modules::rangeTakeOff): the run starts with this much road to react in.
+  float rangeTakeOff = 30.0f;
   int maxShowTerrainFront = 4;
   int maxShowTerrainBack = 4;
 };

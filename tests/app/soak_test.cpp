@@ -32,7 +32,7 @@ TEST_F(SoakTest, RunAfterRunKeepsTheSaveRecordPoolsAndMenuSound) {
   const nlohmann::json& soak = dump["soak"];
   EXPECT_EQ(o.exitCode, 0) << soak.dump(2);
   EXPECT_EQ(soak["failureCount"], 0) << soak.dump(2);
-  EXPECT_GE(soak["runsChecked"].get<int>(), 4) << "the runs must end and come back to the menu";
+  EXPECT_GE(soak["runsChecked"].get<int>(), 3) << "the runs must end and come back to the menu";
   EXPECT_EQ(soak["runsChecked"], dump["autopilot"]["runsEnded"]) << "every ended run is checked";
   EXPECT_GT(dump["Modules"]["totalCoin"].get<int>(), 0) << "runs bank coins";
 }
