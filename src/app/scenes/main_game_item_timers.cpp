@@ -147,20 +147,7 @@ constexpr float kAreaScale = 0.5f;
 constexpr glm::vec2 kPanelSize{220, 56};
 
 std::shared_ptr<AnimatorController> TimerAnimator() {
-  auto controller = std::make_shared<AnimatorController>();
-  controller->AddState("Idle", nullptr);
-  controller->AddState("Open", ScaleClip("Open", "", 0.3f, 1.0f, 0.25f));
-  controller->AddState("Close", ScaleClip("Close", "", 1.0f, 0.05f, 0.3f));
-  for (const char* to : {"Open", "Close"}) {
-    AnimatorTransition t;
-    t.from = AnimatorTransition::kAnyState;
-    t.to = to;
-    t.conditions.push_back({AnimatorCondition::Kind::Trigger, std::string("Tri") + to, 0});
-    t.canTransitionToSelf = true;
-    controller->AddTransition(t);
-  }
-  controller->SetDefaultState("Idle");
-  return controller;
+  return OpenCloseController(ScaleClip("Open", "", 0.3f, 1.0f, 0.25f), ScaleClip("Close", "", 1.0f, 0.05f, 0.3f));
 }
 
 // An icon in a disc, the bar of time left beside it and the number of boards left.

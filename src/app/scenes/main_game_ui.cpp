@@ -132,11 +132,11 @@ ClipPtr ScaleClip(const std::string& name, const std::string& path, float from, 
   return clip;
 }
 
-void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath) {
+std::shared_ptr<AnimatorController> OpenCloseController(ClipPtr open, ClipPtr close) {
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState("Idle", nullptr);
-  controller->AddState("Open", ScaleClip("Open", cardPath, 0.6f, 1.0f, 0.24f, {}, "PlayAudioShow"));
-  controller->AddState("Close", ScaleClip("Close", cardPath, 1.0f, 0.6f, 0.14f, "DeactiveBox"));
+  controller->AddState("Open", std::move(open));
+  controller->AddState("Close", std::move(close));
   for (const char* to : {"Open", "Close"}) {
     AnimatorTransition t;
     t.from = AnimatorTransition::kAnyState;
@@ -146,6 +146,12 @@ void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath) {
     controller->AddTransition(t);
   }
   controller->SetDefaultState("Idle");
+  return controller;
+}
+
+void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath) {
+  auto controller = OpenCloseController(ScaleClip("Open", cardPath, 0.6f, 1.0f, 0.24f, {}, "PlayAudioShow"),
+                                        ScaleClip("Close", cardPath, 1.0f, 0.6f, 0.14f, "DeactiveBox"));
   auto* animator = dialog->AddComponent<Animator>();
   // Dialogs open over a paused game too.
   animator->updateMode = AnimationUpdateMode::UnscaledTime;

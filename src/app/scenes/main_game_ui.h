@@ -2,9 +2,11 @@
 // Widget makers shared by the main scene's builders: rounded shaded panels, labels, round
 // icon buttons and the small clips that open and close them.
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "platform/animation/animation_clip.h"
+#include "platform/animation/animator.h"
 
 namespace zv {
 class Button;
@@ -51,6 +53,8 @@ Button* WideButton(World& world, const std::string& name, Transform* parent, glm
 // growing; optional event at its end.
 ClipPtr ScaleClip(const std::string& name, const std::string& path, float from, float to, float seconds,
                   const std::string& endEvent = {}, const std::string& startEvent = {});
+// "TriOpen" and "TriClose" play these from any state.
+std::shared_ptr<AnimatorController> OpenCloseController(ClipPtr open, ClipPtr close);
 // Adds the open/close state machine to a dialog whose card is the child at cardPath:
 // "TriOpen" pops it in, "TriClose" shrinks it and ends with "DeactiveBox".
 void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath);
