@@ -1,5 +1,6 @@
 #include "app/scenes/showcase_scene.h"
 
+#include "app/scenes/city_look.h"
 #include "platform/animation/animation.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/model_prefab.h"
@@ -57,22 +58,6 @@ GameObject* Block(World& world, const char* name, Transform* parent, glm::vec3 p
   return go;
 }
 
-void BuildLook() {
-  RenderSettings& look = RenderSettings::Active();
-  look.fog = true;
-  look.fogColor = {0.78f, 0.86f, 0.97f, 1.0f};
-  look.fogStartDistance = 45.0f;
-  look.fogEndDistance = 190.0f;
-  look.ambientLight = {0.5f, 0.5f, 0.56f, 1.0f};
-  look.bend.bendX = -2.2f;
-  look.bend.bendY = 1.6f;
-  look.bend.biasX = 12.0f;
-  look.bend.biasY = 12.0f;
-  auto sky = std::make_shared<Material>(ShaderKind::Sky);
-  sky->SetColor("_SkyColor", {0.24f, 0.52f, 0.93f, 1.0f});
-  sky->SetColor("_HorizonColor", look.fogColor);
-  look.skybox = sky;
-}
 
 void BuildTrack(World& world) {
   GameObject* track = world.CreateGameObject("Track");
@@ -192,7 +177,7 @@ void BuildLanguageLines(World& world) {
 }  // namespace
 
 void BuildShowcaseScene(World& world) {
-  BuildLook();
+  ApplyCityLook();
   BuildTrack(world);
   BuildHero(world);
   BuildCamera(world);
