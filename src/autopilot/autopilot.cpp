@@ -159,7 +159,7 @@ void Autopilot::Steer(double now) {
   const double gameNow = Engine::Current().time().timeExact();
   const float rollLeft = rollStart_ >= 0.0 ? std::max(0.0f, rollSeconds_ - static_cast<float>(gameNow - rollStart_)) : 0.0f;
   const HeroView seen = SenseHero(*hero, rollSeconds_, rollLeft);
-  PilotDecision d = planner_.Plan(lastView_, seen);
+  const PilotDecision d = planner_.Plan(lastView_, seen);
   AutopilotStats& stats = AutopilotStats::Global();
   if (d.hoverboard && now >= nextBoard_) {
     finger_->DoubleTap(now);
@@ -167,12 +167,6 @@ void Autopilot::Steer(double now) {
     ++stats.hoverboardsCalled;
   } else if (d.move != PilotMove::None) {
     finger_->Swipe(DirectionOf(d.move), now);
-  } else if (lastView_.trackSpeed <= 0.0f && seen.canJump) {
-    // A stumble stops the road until the runner makes a move; a player sees it stand still
-    // and hops to get going again.
-    finger_->Swipe(SwipeDirection::Up, now);
-    d.reason = "up: the road stands still";
-    d.move = PilotMove::Jump;
   }
   lastReason_ = d.reason;
   if (d.hoverboard || d.move != PilotMove::None) {

@@ -115,6 +115,9 @@ PilotDecision RunPlanner::ForCoins(const TrackView& track, const HeroView& hero,
 
 PilotDecision RunPlanner::Plan(const TrackView& track, const HeroView& hero) const {
   if (hero.airborneItem || hero.bouncing) return {PilotMove::None, false, settings_.horizon, "carried"};
+  // A stumble stops the road until the runner makes a move; a player sees it stand still and
+  // hops to get going again.
+  if (track.trackSpeed <= 0.0f && hero.canJump) return {PilotMove::Jump, false, settings_.horizon, "jump: the road stands still"};
   const Outcome stay = Play(track, hero, PilotMove::None, 0.0f);
   if (!stay.hit) return ForCoins(track, hero, stay);
 

@@ -15,15 +15,10 @@ Animation* EnemyController::Clips() const {
 void EnemyController::CallAniNew(const std::string& aniClip, StatusHero typeAni, bool loopAni, float speedMore,
                                  float speedAdd, float maxSpeed) {
   Animation* clips = Clips();
-  AnimationState* state = clips && !aniClip.empty() ? (*clips)[aniClip] : nullptr;
-  if (!state) return;
-  mesRunAniNow = typeAni;
   float speed = numEditSpeed * speedMore + speedAdd;
   if (maxSpeed != -1.0f && speed > maxSpeed) speed = maxSpeed;
-  state->speed = speed;
-  state->time = 0.0f;
-  state->wrapMode = loopAni ? WrapMode::Loop : WrapMode::Once;
-  clips->Play(aniClip);
+  if (clips && !aniClip.empty() && clips->PlayFromStart(aniClip, speed, loopAni ? WrapMode::Loop : WrapMode::Once))
+    mesRunAniNow = typeAni;
 }
 
 float EnemyController::CallAniMenu(const std::string& aniClip, float speedAni) {

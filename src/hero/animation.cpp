@@ -53,16 +53,10 @@ const std::string& HeroController::PickClip(const std::vector<std::string>& list
 void HeroController::CallAniNew(const std::string& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore,
                                 float speedAdd, float maxSpeed) {
   Animation* clips = Clips();
-  if (!clips || aniClip.empty()) return;
-  AnimationState* state = (*clips)[aniClip];
-  if (!state) return;
-  mesAniRunNow = typeAni;
   float speed = numSpeedAni * speedMore + speedAdd;
   if (maxSpeed != -1.0f && speed > maxSpeed) speed = maxSpeed;
-  state->speed = speed;
-  state->time = 0.0f;
-  state->wrapMode = loopAni ? WrapMode::Loop : WrapMode::Once;
-  clips->Play(aniClip);
+  if (clips && !aniClip.empty() && clips->PlayFromStart(aniClip, speed, loopAni ? WrapMode::Loop : WrapMode::Once))
+    mesAniRunNow = typeAni;
 }
 
 float HeroController::CallAniMenu(const std::string& aniClip, float speedAni, bool loopAni) {

@@ -78,6 +78,18 @@ TEST(RunPlanner, PicksTheMoveEachLayoutNeeds) {
   }
 }
 
+// After a stumble the road stands until the runner moves: the planner hops to start it again,
+// but not while a jump is already under way.
+TEST(RunPlanner, HopsWhenTheRoadStandsStill) {
+  TrackView stopped = Track({});
+  stopped.trackSpeed = 0.0f;
+  const RunPlanner planner;
+  EXPECT_EQ(planner.Plan(stopped, HeroInLane(0)).move, PilotMove::Jump);
+  HeroView inTheAir = HeroInLane(0);
+  inTheAir.canJump = false;
+  EXPECT_EQ(planner.Plan(stopped, inTheAir).move, PilotMove::None);
+}
+
 TEST(RunPlanner, NeverStepsIntoTheSideWall) {
   const RunPlanner planner;
   const HeroView hero = HeroInLane(-1);

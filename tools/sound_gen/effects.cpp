@@ -7,12 +7,6 @@
 namespace zv::gen {
 namespace {
 
-Samples Render(float seconds, const auto& voice) {
-  Samples s(Frames(seconds));
-  for (int i = 0; i < static_cast<int>(s.size()); ++i) s[i] = voice(Time(i));
-  return s;
-}
-
 // A struck bell: inharmonic partials that die away faster the higher they are.
 float Bell(Osc* partials, float t, float hz, float decay) {
   static constexpr float kRatios[] = {1.0f, 2.01f, 2.76f, 4.07f};

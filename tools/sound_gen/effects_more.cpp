@@ -6,12 +6,6 @@
 namespace zv::gen {
 namespace {
 
-Samples Render(float seconds, const auto& voice) {
-  Samples s(Frames(seconds));
-  for (int i = 0; i < static_cast<int>(s.size()); ++i) s[i] = voice(Time(i));
-  return s;
-}
-
 float Hann(float x) { return x <= 0.0f || x >= 1.0f ? 0.0f : std::sin(kPi * x) * std::sin(kPi * x); }
 
 Samples Rocket() {

@@ -79,6 +79,13 @@ inline float Perc(float t, float attack, float decay) {
   return std::exp(-(t - attack) / decay);
 }
 
+// `seconds` of mono, each sample the voice at that sample's time.
+Samples Render(float seconds, const auto& voice) {
+  Samples s(static_cast<std::size_t>(Frames(seconds)));
+  for (int i = 0; i < static_cast<int>(s.size()); ++i) s[static_cast<std::size_t>(i)] = voice(Time(i));
+  return s;
+}
+
 // Peak-normalises to `peak` and fades both ends so the clip starts and stops at silence.
 void Finish(Samples& s, float peak = 0.85f, float fadeIn = 0.002f, float fadeOut = 0.015f);
 

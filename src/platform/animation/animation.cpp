@@ -79,6 +79,15 @@ bool Animation::Play(const std::string& name) {
   return true;
 }
 
+bool Animation::PlayFromStart(const std::string& name, float speed, WrapMode wrap) {
+  AnimationState* state = Find(name);
+  if (!state) return false;
+  state->speed = speed;
+  state->time = 0.0f;
+  state->wrapMode = wrap;
+  return Play(name);
+}
+
 bool Animation::Play() {
   if (!defaultClip_) return false;
   for (AnimationState& s : states_)

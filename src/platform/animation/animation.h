@@ -29,6 +29,9 @@ class Animation final : public AnimationDriver {
   // Stops every other clip and starts this one from time 0; false if there is no such clip.
   bool Play(const std::string& name);
   bool Play();  // the default clip
+  // Plays the clip from its first frame at this speed, once or looping; false when there is
+  // no clip of that name.
+  bool PlayFromStart(const std::string& name, float speed, WrapMode wrap);
   // Fades this clip in and the others out over fadeLength seconds, starting it from 0 if it
   // was not playing. A zero length is Play.
   bool CrossFade(const std::string& name, float fadeLength = 0.3f);

@@ -140,7 +140,7 @@ class World {
   // the passes walk these only, not the many sleeping in pooled objects.
   std::vector<Behaviour*> running_;
   uint64_t runningVersion_ = 0;
-  uint64_t activationEpoch_ = 0;  // changes with every change to running_
+  uint64_t activationEpoch_ = 0;  // see activationEpoch()
   void MarkRunning(Behaviour* b);
   void MarkDormant(Behaviour* b);
   // Position in running_ of the first behaviour whose registry index is at least index.

@@ -21,6 +21,8 @@ ScreenRect ToScreenRect(const Rect& r) { return {r.min.x, r.min.y, r.size.x, r.s
 glm::mat3 SpinOf(const RectTransform& rt) {
   glm::mat3 m(1.0f);
   for (const RectTransform* r = &rt; r; r = r->parentRect()) {
+    // Every graphic of every frame comes here: skip the angle conversion for the unturned.
+    if (r->transform()->localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) continue;
     const float degrees = r->transform()->localEulerAngles().z;
     if (degrees == 0.0f) continue;
     const Rect screen = r->GetScreenRect();
