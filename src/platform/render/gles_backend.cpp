@@ -420,6 +420,9 @@ class GlesBackend final : public RenderBackend {
   void EndFrame() override {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    // Hand the frame to the driver now. Off screen nothing swaps, and a software driver left
+    // unflushed queues frame after frame (hundreds of megabytes over a run).
+    glFlush();
   }
 
  private:
