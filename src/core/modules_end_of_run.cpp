@@ -127,6 +127,11 @@ bool Modules::BankRun() {
   UpdateIndexRunTerrain();
   totalCoin += coinPlayer;
   SaveCoin();
+  // Boards, head starts and boosters picked up on the way are counted but not saved when
+  // picked up; the run's end keeps them with its coins.
+  SaveSkis();
+  SaveHeadStart();
+  SaveScoreBooster();
   if (scorePlayer <= totalScore) return false;
   totalScore = scorePlayer;
   SaveScore();

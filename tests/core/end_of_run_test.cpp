@@ -141,6 +141,26 @@ TEST_F(EndOfRun, DecliningBanksCoinsAndTheBestOnceAndTheyAreSaved) {
   EXPECT_EQ(Modules::totalScore, 500.0f);
 }
 
+// Wallet items picked up in the run were only counted: the game over must keep them, or a
+// closed app loses them.
+TEST_F(EndOfRun, TheGameOverKeepsTheWalletItemsPickedUpOnTheWay) {
+  Modules::totalSkis = 2;
+  Modules::totalHeadStart = 1;
+  Modules::totalScoreBooster = 0;
+  Modules::SaveSkis();
+  Modules::SaveHeadStart();
+  Modules::SaveScoreBooster();
+  Crash();
+  Modules::totalSkis = 3;  // picked up during the run
+  Modules::totalHeadStart = 2;
+  Modules::totalScoreBooster = 1;
+  Modules::HandleGameOver();
+  Reload();
+  EXPECT_EQ(Modules::totalSkis, 3);
+  EXPECT_EQ(Modules::totalHeadStart, 2);
+  EXPECT_EQ(Modules::totalScoreBooster, 1);
+}
+
 TEST_F(EndOfRun, QuittingFromThePauseBanksTheRunAndUnfreezes) {
   Modules::statusGame = StatusGame::play;
   Modules::totalCoin = 10;
