@@ -10,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "world/barrier_controller.h"
 #include "world/create_pool_terrains.h"
+#include "world/high_items_controller.h"
 #include "world/item_information.h"
 
 namespace zv::app {
@@ -42,6 +43,15 @@ std::set<const GameObject*> KeptOnPurpose(const World& world) {
   return kept;
 }
 
+// The flying items and their effects that still exist. Where they hang does not matter: a coin
+// sparkle stays on the coin it last lit, and the object counts above catch what is made anew.
+int LivePooled(const HighItemsController& sky) {
+  int n = 0;
+  for (const auto* list : {&sky.listCoins, &sky.listItems, &sky.listParCoins, &sky.listParEatCoins, &sky.listParEatItems})
+    for (const Ref<GameObject>& ref : *list)
+      if (ref) ++n;
+  return n;
+}
 
 void CountTrackPool(WorldCensus& c) {
   GameObject* pool = Modules::poolTerrains.get();
@@ -72,7 +82,7 @@ WorldCensus WorldCensus::Take(const World& world) {
   c.obstacles = static_cast<int>(world.FindObjectsOfType<BarrierController>(true).size());
   for (const Ref<AudioSource>& player : Modules::audioSource)
     if (player) ++c.effectPlayers;
-  if (GameObject* sky = Modules::poolOthers.get()) c.skyPool = CountDescendantsOf(sky->transform());
+  if (const HighItemsController* sky = HighItemsController::Find()) c.skyPool = LivePooled(*sky);
   return c;
 }
 

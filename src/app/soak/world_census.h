@@ -22,7 +22,7 @@ struct WorldCensus {
   int pickups = 0;              // coins and pickups, shown or not
   int obstacles = 0;
   int effectPlayers = 0;        // live players of the shared effect pool
-  int skyPool = 0;              // objects kept under the pool of flying items
+  int skyPool = 0;              // flying items and their effects still alive
 
   static WorldCensus Take(const World& world);
   // What changed since baseline, readable; empty when nothing did.
