@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/test -G Ninja -DZELVORAN_WERROR=ON >/dev/null
 cmake --build build/test --target soak_long_driver
-exec build/test/bench/soak_long_driver "${1:-100}" "${2:-600}"
+exec build/test/bench/soak_long_driver "${1:-100}" "${2:-600}" "${3:-1000}"

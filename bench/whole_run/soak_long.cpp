@@ -2,7 +2,7 @@
 // directory so progress piles up as a player's would, each launch the autopilot with its own seed.
 // Prints the runs checked and every failure; exits non-zero when any check failed.
 //
-//   soak_long [launches=100] [seconds per launch=600]
+//   soak_long [launches=100] [seconds per launch=600] [first seed=1000]
 #include <cstdio>
 #include <string>
 
@@ -13,13 +13,15 @@ int main(int argc, char** argv) {
   using namespace zv::testing;
   const int launches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
   const double seconds = argc > 2 ? std::max(30.0, std::atof(argv[2])) : 600.0;
+  // Drivers run side by side need seeds of their own, or they play the same runs.
+  const int firstSeed = argc > 3 ? std::atoi(argv[3]) : 1000;
   const fs::path dir = fs::temp_directory_path() / ("zv-soak-long-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   long runs = 0, failures = 0, broken = 0;
   for (int i = 0; i < launches; ++i) {
     const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed " +
-                                       std::to_string(1000 + i) + " --seconds " + std::to_string(seconds) +
+                                       std::to_string(firstSeed + i) + " --seconds " + std::to_string(seconds) +
                                        " --data-dir " + (dir / "data").string() + " --dump " +
                                        (dir / "dump.json").string());
     const nlohmann::json dump = nlohmann::json::parse(ReadText(dir / "dump.json"), nullptr, false);
