@@ -99,9 +99,11 @@ bool GameApp::Prepare(std::string* error) {
     return false;
   }
   // The loading scene reads the save record and applies the flag after it; a scene started
-  // directly never reads the record, so the flag is applied to the defaults here as well.
-  LoadDataGame::skipTutorial = options_.noTutorial;
-  if (options_.noTutorial) Modules::gameGuide = "NO";
+  // directly never reads the record, so the flag is applied to the defaults here as well. A
+  // chosen route has no tutorial loop to start from.
+  const bool noTutorial = options_.noTutorial || !options_.route.empty();
+  LoadDataGame::skipTutorial = noTutorial;
+  if (noTutorial) Modules::gameGuide = "NO";
   engine_->world().LoadScene(options_.scene);
   if (options_.soakCheck) soak_ = std::make_unique<SoakChecker>(*engine_);
   if (options_.perf) perf_ = std::make_unique<PerfRecorder>(*engine_);

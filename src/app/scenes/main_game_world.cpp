@@ -98,7 +98,6 @@ void ApplyStartRoute() {
     Modules::pointRunTerrain = 0.0f;
     Modules::pointHeroTerrain = 0.0f;
     Modules::listCodeTerrain.clear();
-    Modules::gameGuide = "NO";
   }
   name.clear();
 }
