@@ -48,6 +48,9 @@ void Modules::ResetGame() {
   }
   DestroyChildren(containButtonBuy);
   DestroyChildren(containMesItems);
+  // A "+N" from the last moment of a run would wait, frozen with the hidden HUD, and rise at
+  // the start of the next one.
+  DestroyChildren(containEffectAddPoint);
   if (textXPointPlay) textXPointPlay->text = "x" + std::to_string(xPointPlayer);
   // The pool of high pickups is cleared here once it exists.
   startViewOnline = false;

@@ -179,6 +179,21 @@ TEST(MainPageRun, ItemButtonsStackByWhatIsOwned) {
   }
 }
 
+// A "+N" still rising when the run ended waits, frozen with the hidden HUD; the reset for the
+// next run removes it.
+TEST(MainPageMenu, ResetGameRemovesALeftoverFloatingPoint) {
+  MainPageRig rig;
+  {
+    World::LifecycleBatch batch(rig.engine.world());
+    GameObject* anchor = CreateUiObject(rig.engine.world(), "ContainEffectAddPoint");
+    CreateUiObject(rig.engine.world(), "EffectAddPoint", anchor->transform());
+    Modules::containEffectAddPoint = anchor;
+  }
+  Modules::ResetGame();
+  rig.Frame();
+  EXPECT_TRUE(Modules::containEffectAddPoint->transform()->children().empty());
+}
+
 TEST(MainPageMenu, WalletCountersShowTheStockAsAnIncreaseAfterLaunch) {
   MainPageRig rig;
   PageMainGame& page = *rig.page;
