@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/floating_point_effect.h"
 #include "core/modules.h"
 #include "core/page_high_score.h"
 #include "core/timed_destroy.h"
@@ -33,11 +34,13 @@ void CountTree(const Transform* t, const std::set<const GameObject*>& skip, std:
 }
 
 // The high-score page keeps the hero it last showed until it shows the next one: one such
-// copy appears with the first new best and is not a leak. A floating "+N" that destroys itself
-// may still be on its way out when the menu is checked.
+// copy appears with the first new best and is not a leak. Effects that destroy themselves (a
+// floating "+N" over a wallet pill, a timed effect) may still be on their way out when the menu
+// is checked.
 std::set<const GameObject*> KeptOnPurpose(const World& world) {
   std::set<const GameObject*> kept;
   for (TimedDestroy* effect : world.FindObjectsOfType<TimedDestroy>(true)) kept.insert(effect->gameObject());
+  for (FloatingPointEffect* effect : world.FindObjectsOfType<FloatingPointEffect>(true)) kept.insert(effect->gameObject());
   for (PageHighScore* page : world.FindObjectsOfType<PageHighScore>(true))
     if (page->myHero) kept.insert(page->myHero.get());
   return kept;
