@@ -24,6 +24,12 @@ constexpr float kHeadOnLaneTolerance = 1.5f;
 // wavers by a frame or two.
 constexpr float kMarginSide = 0.1f;
 constexpr float kMarginDepth = 0.4f;
+// An oncoming locomotive closes much faster than the road, so the frame or two the hero's
+// timing wavers by covers more of it: its room along the track is a time.
+constexpr float kOncomingMarginSeconds = 0.035f;
+float DepthMargin(const SeenObstacle& o) {
+  return o.kind == HazardKind::Oncoming ? std::max(kMarginDepth, o.closingSpeed * kOncomingMarginSeconds) : kMarginDepth;
+}
 constexpr float kMarginHeight = 0.2f;
 
 const char* const kMoveNames[] = {"none", "left", "right", "jump", "roll"};
@@ -177,7 +183,7 @@ std::optional<Contact> HeroMotionModel::Step(float t, float dt, const std::vecto
     // What carries the feet is not run into; everything else is given room.
     const bool carries = vertical_ == Vertical::Ground && std::abs(o.max.y - y_) < kStepUp;
     const float bottom = carries ? y_ + kFootClearance : y_ - kMarginHeight;
-    if (!Overlaps(o, t, bottom, top, kMarginSide, kMarginDepth) || HeadOn(o)) continue;
+    if (!Overlaps(o, t, bottom, top, kMarginSide, DepthMargin(o)) || HeadOn(o)) continue;
     return Contact{t, &o, o.stumbleOnly};
   }
   return std::nullopt;

@@ -90,6 +90,21 @@ TEST(RunPlanner, HopsWhenTheRoadStandsStill) {
   EXPECT_EQ(planner.Plan(stopped, inTheAir).move, PilotMove::None);
 }
 
+// A locomotive still passing the next lane closes far faster than the road: stepping in just
+// behind it counts on timing the hero does not have (a layout seen in a crash).
+TEST(RunPlanner, WaitsForAPassingLocomotiveToClearTheNextLane) {
+  SeenObstacle passing = Oncoming(0, -11.48f);
+  passing.closingSpeed = 37.7f;
+  SeenObstacle next = Oncoming(1, 135.1f);
+  next.closingSpeed = 39.7f;
+  TrackView track = Track({passing, next});
+  track.trackSpeed = 25.9f;
+  HeroView hero = HeroInLane(1);
+  hero.lateralSpeed = 25.0f;
+  const RunPlanner planner;
+  EXPECT_NE(planner.Plan(track, hero).move, PilotMove::Left);
+}
+
 TEST(RunPlanner, NeverStepsIntoTheSideWall) {
   const RunPlanner planner;
   const HeroView hero = HeroInLane(-1);
