@@ -23,7 +23,7 @@ class SoakTest : public ::testing::Test {
 
 TEST_F(SoakTest, RunAfterRunKeepsTheSaveRecordPoolsAndMenuSound) {
   constexpr double kSeconds = 360;
-  const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed 11 "
+  const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed 20 "
                                      "--clock 2026-12-23T10:00:00 --seconds " + std::to_string(kSeconds) +
                                      " --data-dir " + (dir / "data").string() + " --dump " +
                                      (dir / "dump.json").string());
@@ -32,7 +32,7 @@ TEST_F(SoakTest, RunAfterRunKeepsTheSaveRecordPoolsAndMenuSound) {
   const nlohmann::json& soak = dump["soak"];
   EXPECT_EQ(o.exitCode, 0) << soak.dump(2);
   EXPECT_EQ(soak["failureCount"], 0) << soak.dump(2);
-  EXPECT_GE(soak["runsChecked"].get<int>(), 3) << "the runs must end and come back to the menu";
+  EXPECT_GE(soak["runsChecked"].get<int>(), 4) << "the runs must end and come back to the menu";
   EXPECT_EQ(soak["runsChecked"], dump["autopilot"]["runsEnded"]) << "every ended run is checked";
   EXPECT_GT(dump["Modules"]["totalCoin"].get<int>(), 0) << "runs bank coins";
 }
