@@ -5,6 +5,8 @@
 #include <system_error>
 #include <toml.hpp>
 
+#include "platform/device/url_opener.h"
+
 namespace zv {
 namespace {
 
@@ -38,9 +40,10 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
     std::string* target = key == "score" ? &parsed.scoreServer
                           : key == "links" ? &parsed.linkServer
                           : key == "share" ? &parsed.shareLink
+                          : key == "privacy" ? &parsed.privacyPolicy
                                            : nullptr;
     if (!target) {
-      result.error = sourceName + ": unknown key servers." + key + " (expected score, links or share)";
+      result.error = sourceName + ": unknown key servers." + key + " (expected score, links, share or privacy)";
       return result;
     }
     if (!value.is_string() || value.as_string().str.empty()) {
@@ -48,6 +51,11 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
       return result;
     }
     *target = value.as_string().str;
+  }
+  // The privacy page goes to the desktop's browser opener, which takes only web addresses.
+  if (!UrlOpener::IsWebAddress(parsed.privacyPolicy)) {
+    result.error = sourceName + ": servers.privacy must be an http:// or https:// address";
+    return result;
   }
   parsed.scoreServer = TrimTrailingSlashes(parsed.scoreServer);
   parsed.linkServer = TrimTrailingSlashes(parsed.linkServer);

@@ -7,6 +7,7 @@
 
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
+#include "localisation/localised_label.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -343,6 +344,7 @@ void PageMainGame::ChangeAllLanguage() {
   label(textButtonBonusFirst, AllLanguages::playBonusButton, fontB);
   label(textNoteGetFree, AllLanguages::menuGetFree, fontA);
   if (textNeedKeys) textNeedKeys->font = fontA;
+  LocalisedLabel::RelabelAll(gameObject()->world());
   if (panelGameGuide)
     if (GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
       if (auto* t = guide->GetComponent<Text>()) {

@@ -19,7 +19,9 @@ void SetTimeScale(float scale) {
 }
 
 void Label(const Ref<Text>& text, const AllLanguages::Texts& texts) {
-  if (text) text->text = AllLanguages::Get(texts, Modules::indexLanguage);
+  if (!text) return;
+  text->text = AllLanguages::Get(texts, Modules::indexLanguage);
+  text->font = AllLanguages::Get(AllLanguages::listFontLangA, Modules::indexLanguage);
 }
 
 }  // namespace
@@ -45,11 +47,15 @@ void MessagePauseGame::Update() {
 void MessagePauseGame::ShowMessageBox() {
   // The recording share button has nothing to share until a recording exists.
   if (butShareVideo) butShareVideo->SetActive(false);
+  UpdateLanguages();
+  SetTimeScale(0.0f);
+  if (Engine::HasCurrent()) openedAt_ = Engine::Current().time().unscaledTimeExact();
+}
+
+void MessagePauseGame::UpdateLanguages() {
   Label(textSetting, AllLanguages::playSetting);
   Label(textGoHome, AllLanguages::playGoHome);
   Label(textButUpVideo, AllLanguages::menuUpVideo);
-  SetTimeScale(0.0f);
-  if (Engine::HasCurrent()) openedAt_ = Engine::Current().time().unscaledTimeExact();
 }
 
 void MessagePauseGame::ButtonCloseClick() {

@@ -22,6 +22,7 @@ class MessagePauseGame final : public Behaviour {
   void VisitRefs(RefVisitor& v) override;
 
   void ShowMessageBox();
+  void UpdateLanguages();
   void ButtonCloseClick();
   void ButtonHomeClick();
 

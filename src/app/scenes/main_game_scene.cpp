@@ -9,6 +9,7 @@
 #include "app/scenes/main_game_chaser.h"
 #include "app/scenes/main_game_effects.h"
 #include "app/scenes/main_game_item_timers.h"
+#include "app/scenes/main_game_settings.h"
 #include "app/scenes/main_game_ui.h"
 #include "app/scenes/main_game_world.h"
 #include "core/button_item_buy.h"
@@ -20,6 +21,7 @@
 #include "hero/hero_controller.h"
 #include "hero/skis_controller.h"
 #include "localisation/all_languages.h"
+#include "localisation/localised_label.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -74,6 +76,12 @@ class Spin final : public Behaviour {
   float degreesPerSecond = 120.0f;
   void Update() override { transform()->Rotate({0, degreesPerSecond * Engine::Current().time().deltaTime(), 0}); }
 };
+
+// A label that reads its text from the language tables, now and after every language change.
+const AllLanguages::Texts kNoText;
+void Localised(Text* text, const AllLanguages::Texts& texts, LocalisedLabel::Font font = LocalisedLabel::Font::A) {
+  if (text) LocalisedLabel::Attach(*text, texts, font);
+}
 
 // Display-only panels over the play field must let the steering touches through.
 void PassTouches(GameObject* go) {
@@ -262,7 +270,7 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   page->textButChallenge = caption;
   OnClick(RoundButton(world, "ButtonSetting", left->transform(), {0.5f, 1.0f}, {0, -256}, 64, {0.45f, 0.5f, 0.62f, 1}, "⚙️", &caption),
           page, &PageMainGame::ButtonSettingClick);
-  caption->text = AllLanguages::Get(AllLanguages::menuSetting, Modules::indexLanguage);
+  Localised(caption, AllLanguages::menuSetting);
   OnClick(RoundButton(world, "ButtonRanking", right->transform(), {0.5f, 1.0f}, {0, -36}, 64, kGold, "🏆", &caption),
           page, &PageMainGame::ButtonRankingClick);
   page->textButTopRun = caption;
@@ -271,7 +279,7 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   page->textButOnline = caption;
   OnClick(RoundButton(world, "ButtonRate", right->transform(), {0.5f, 1.0f}, {0, -256}, 64, kBlue, "⭐", &caption),
           page, &PageMainGame::ButtonRateClick);
-  caption->text = AllLanguages::Get(AllLanguages::menuRate, Modules::indexLanguage);
+  Localised(caption, AllLanguages::menuRate);
 
   // Tap to play, pulsing, over the hero and shop buttons.
   GameObject* bottom = Node(world, "BottomBar", menu->transform(), {0.5f, 0.0f}, {480, 210}, {0, 0});
@@ -443,14 +451,14 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
 
   // Mission and challenge banners, filled by the missions code.
   GameObject* missions = Panel(world, "Missions", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -130}, kCard, false);
-  Label(world, "Text", missions->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0},
-        AllLanguages::Get(AllLanguages::menuMissions, Modules::indexLanguage), 20, kWhite);
+  Localised(Label(world, "Text", missions->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0}, "", 20, kWhite),
+            AllLanguages::menuMissions);
   PassTouches(missions);
   missions->SetActive(false);
   page->panelMissions = missions;
   GameObject* challenge = Panel(world, "Challenge", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -180}, kCard, false);
-  Label(world, "Text", challenge->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0},
-        AllLanguages::Get(AllLanguages::menuChallenge, Modules::indexLanguage), 20, kWhite);
+  Localised(Label(world, "Text", challenge->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0}, "", 20, kWhite),
+            AllLanguages::menuChallenge);
   PassTouches(challenge);
   challenge->SetActive(false);
   page->panelChallenge = challenge;
@@ -460,7 +468,7 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
 
 // A full-screen page on its own canvas: a header with the title and a home button, and a
 // card that later work fills. Each showing replays its entrance.
-GameObject* BuildPage(World& world, const std::string& name, const std::string& title, const std::string& note,
+GameObject* BuildPage(World& world, const std::string& name, const AllLanguages::Texts& title, const AllLanguages::Texts& note,
                       glm::vec4 accent, PageMainGame* page) {
   GameObject* root = CreateUiObject(world, name);
   root->AddComponent<Canvas>()->sortOrder = 10;
@@ -474,14 +482,14 @@ GameObject* BuildPage(World& world, const std::string& name, const std::string& 
   gi->raycastTarget = false;
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 72}, {0, -14}, accent);
-  Label(world, "Title", header->transform(), {0.5f, 0.5f}, {340, 64}, {0, 0}, title, 32, kWhite);
+  Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {340, 64}, {0, 0}, "", 32, kWhite), title);
   Button* home = RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52,
                              {0.2f, 0.24f, 0.4f, 1}, "🏠");
   OnClick(home, page, &PageMainGame::ButtonBackToMenuClick);
 
   GameObject* card = Panel(world, "Card", root->transform(), {0.5f, 0.5f}, {420, 520}, {0, -40}, kCard);
-  Label(world, "Note", card->transform(), {0.5f, 1.0f}, {380, 90}, {0, -20}, note, 20, kWhite, "en-Body")
-      ->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  Localised(Label(world, "Note", card->transform(), {0.5f, 1.0f}, {380, 90}, {0, -20}, "", 20, kWhite), note,
+            LocalisedLabel::Font::B);
   for (int i = 0; i < 3; ++i) {
     GameObject* row = Panel(world, "Row", card->transform(), {0.5f, 1.0f}, {380, 96},
                             {0, -130.0f - 112.0f * static_cast<float>(i)}, {1, 1, 1, 0.07f}, false);
@@ -499,17 +507,16 @@ GameObject* BuildPage(World& world, const std::string& name, const std::string& 
 }
 
 // A dialog: a dimmed screen with a card, a title, a note and a close button.
-GameObject* BuildDialog(World& world, Transform* parent, const std::string& name, const std::string& title,
-                        const std::string& note, glm::vec4 accent, PageMainGame* page, glm::vec2 size = {400, 340}) {
+GameObject* BuildDialog(World& world, Transform* parent, const std::string& name, const AllLanguages::Texts& title,
+                        const AllLanguages::Texts& note, glm::vec4 accent, PageMainGame* page, glm::vec2 size = {400, 340}) {
   GameObject* dialog = Fill(world, name, parent);
   auto* dim = dialog->AddComponent<Image>();
   dim->color = {0.02f, 0.03f, 0.08f, 0.62f};  // takes the presses behind the card
   GameObject* card = Panel(world, "Card", dialog->transform(), {0.5f, 0.5f}, size, {0, 20}, kCard);
   GameObject* band = Panel(world, "TitleBand", card->transform(), {0.5f, 1.0f}, {size.x - 40, 60}, {0, 26}, accent);
-  Label(world, "Title", band->transform(), {0.5f, 0.5f}, {size.x - 60, 56}, {0, 0}, title, 28, kWhite);
-  Text* body = Label(world, "Note", card->transform(), {0.5f, 1.0f}, {size.x - 50, size.y - 150}, {0, -56}, note, 19,
-                     kWhite, "en-Body");
-  body->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  Localised(Label(world, "Title", band->transform(), {0.5f, 0.5f}, {size.x - 60, 56}, {0, 0}, "", 28, kWhite), title);
+  Localised(Label(world, "Note", card->transform(), {0.5f, 1.0f}, {size.x - 50, size.y - 150}, {0, -56}, "", 19, kWhite),
+            note, LocalisedLabel::Font::B);
   Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
   Ref<PageMainGame> ref = page;
   Ref<GameObject> self = dialog;
@@ -543,15 +550,13 @@ Text* TitleOf(GameObject* dialog) {
 
 // Pause: resume (through the 3-2-1 countdown) or go home.
 void BuildPauseDialogs(World& world, Transform* dialogs, PageMainGame* page) {
-  const int lang = Modules::indexLanguage;
-  auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
 
   // The countdown over the frozen game; each number is a copy of the inactive template.
   GameObject* count = Fill(world, "MessageTimeCount", dialogs);
   count->AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 0.35f};
   auto* timer = count->AddComponent<MessageTimeCount>();
-  timer->textStartIn = Label(world, "TextStartIn", count->transform(), {0.5f, 0.5f}, {400, 60}, {0, 90},
-                             text(AllLanguages::playStartIn), 34, kWhite);
+  timer->textStartIn = Label(world, "TextStartIn", count->transform(), {0.5f, 0.5f}, {400, 60}, {0, 90}, "", 34, kWhite);
+  Localised(timer->textStartIn.get(), AllLanguages::playStartIn);
   Text* numberText = Label(world, "Number", count->transform(), {0.5f, 0.5f}, {200, 160}, {0, 0}, "3", 110, kGold);
   GameObject* number = numberText->gameObject();
   number->AddComponent<UpdateCountTime>()->myText = numberText;
@@ -560,7 +565,7 @@ void BuildPauseDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   count->SetActive(false);
   page->mesCountTime = count;
 
-  GameObject* pause = BuildDialog(world, dialogs, "MessagePause", text(AllLanguages::playSetting), "",
+  GameObject* pause = BuildDialog(world, dialogs, "MessagePause", AllLanguages::playSetting, kNoText,
                                   {0.3f, 0.36f, 0.5f, 1}, page, {360, 300});
   auto* box = pause->AddComponent<MessagePauseGame>();
   box->countTimeResume = count;
@@ -572,7 +577,7 @@ void BuildPauseDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   resumeCaption->text = "▶";
   Text* homeCaption = nullptr;
   Button* home = WideButton(world, "ButtonHome", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, -70}, kBlue, &homeCaption);
-  homeCaption->text = text(AllLanguages::playGoHome);
+  Localised(homeCaption, AllLanguages::playGoHome);
   box->textGoHome = homeCaption;
   OnClickOf(resume, box, &MessagePauseGame::ButtonCloseClick);
   OnClickOf(CloseButtonOf(pause), box, &MessagePauseGame::ButtonCloseClick);
@@ -582,11 +587,9 @@ void BuildPauseDialogs(World& world, Transform* dialogs, PageMainGame* page) {
 
 // The revive offer, the not-enough-keys prompt and the first-crash gift.
 void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
-  const int lang = Modules::indexLanguage;
-  auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
 
   // Revive: named as the phone host addresses it when a rewarded video has been watched.
-  GameObject* saveMe = BuildDialog(world, dialogs, "MessageSaveMe", text(AllLanguages::playSaveMe), "", kPink, page,
+  GameObject* saveMe = BuildDialog(world, dialogs, "MessageSaveMe", AllLanguages::playSaveMe, kNoText, kPink, page,
                                    {360, 380});
   auto* offer = saveMe->AddComponent<MessageSaveMe>();
   offer->textSaveMe = TitleOf(saveMe);
@@ -607,7 +610,7 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   offer->totalTextKey = Label(world, "TotalKey", card, {0.5f, 0.0f}, {300, 34}, {0, 60}, "0", 22, kGold);
   Text* videoCaption = nullptr;
   Button* video = WideButton(world, "ButtonVideo", card, {0.5f, 0.0f}, {220, 48}, {0, 10}, kBlue, &videoCaption);
-  videoCaption->text = text(AllLanguages::menuUpVideo);
+  Localised(videoCaption, AllLanguages::menuUpVideo);
   offer->textButUpVideo = videoCaption;
   offer->butShareVideo = video->gameObject();
   OnClickOf(payKeys, offer, &MessageSaveMe::ButtonSaveMeClick);
@@ -618,8 +621,8 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   page->mesSaveMeBox = saveMe;
   InstallReviveSeam();
 
-  GameObject* buyKeys = BuildDialog(world, dialogs, "MessageBuyKeys", text(AllLanguages::menuGetKeys),
-                                    text(AllLanguages::menuNoteKeys), kOrange, page);
+  GameObject* buyKeys = BuildDialog(world, dialogs, "MessageBuyKeys", AllLanguages::menuGetKeys,
+                                    AllLanguages::menuNoteKeys, kOrange, page);
   auto* buy = buyKeys->AddComponent<MessageBuyKeys>();
   Transform* buyCard = buyKeys->transform()->Find("Card");
   page->textNeedKeys = Label(world, "NeedKeys", buyCard, {0.5f, 0.5f}, {320, 36}, {0, 0}, "", 22, kWhite);
@@ -636,8 +639,8 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   OnClickOf(CloseButtonOf(buyKeys), buy, &MessageBuyKeys::ButtonCancel);
   page->mesNotEnoughKey = buyKeys;
 
-  GameObject* gift = BuildDialog(world, dialogs, "MessageBonusFirst", text(AllLanguages::playBonusTitle),
-                                 text(AllLanguages::playBonusContent), kGold, page, {380, 360});
+  GameObject* gift = BuildDialog(world, dialogs, "MessageBonusFirst", AllLanguages::playBonusTitle,
+                                 AllLanguages::playBonusContent, kGold, page, {380, 360});
   auto* bonus = gift->AddComponent<MessageBonusFirst>();
   page->textTitleBonusFirst = TitleOf(gift);
   page->textContentBonusFirst =
@@ -673,39 +676,33 @@ void BuildHighScorePage(World& world, PageMainGame* page) {
 }
 
 void BuildPagesAndDialogs(World& world, PageMainGame* page) {
-  const int lang = Modules::indexLanguage;
-  auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
-  page->containHeroConstruct = BuildPage(world, "HeroConstruct", text(AllLanguages::heroCharacters),
-                                         text(AllLanguages::heroHoverboard), kBlue, page);
-  page->containAchievement = BuildPage(world, "Achievement", text(AllLanguages::menuTopRun),
-                                       text(AllLanguages::topTopCountry), kGold, page);
-  page->containShopItem = BuildPage(world, "ShopItem", text(AllLanguages::menuShop), text(AllLanguages::shopUpgrades),
+  page->containHeroConstruct = BuildPage(world, "HeroConstruct", AllLanguages::heroCharacters,
+                                         AllLanguages::heroHoverboard, kBlue, page);
+  page->containAchievement = BuildPage(world, "Achievement", AllLanguages::menuTopRun,
+                                       AllLanguages::topTopCountry, kGold, page);
+  page->containShopItem = BuildPage(world, "ShopItem", AllLanguages::menuShop, AllLanguages::shopUpgrades,
                                     kGreen, page);
-  page->containHighScore = BuildPage(world, "HighScore", text(AllLanguages::otherNewHighScore),
-                                     text(AllLanguages::otherTapContinue), kOrange, page);
-  page->containOpenBox = BuildPage(world, "OpenBox", text(AllLanguages::shopChestBox), text(AllLanguages::otherTapOpen),
+  page->containHighScore = BuildPage(world, "HighScore", AllLanguages::otherNewHighScore,
+                                     AllLanguages::otherTapContinue, kOrange, page);
+  page->containOpenBox = BuildPage(world, "OpenBox", AllLanguages::shopChestBox, AllLanguages::otherTapOpen,
                                    kPink, page);
 
   GameObject* dialogs = CreateUiObject(world, "Dialogs");
   dialogs->AddComponent<Canvas>()->sortOrder = 20;
-  page->mesSetting = BuildDialog(world, dialogs->transform(), "MessageSetting", text(AllLanguages::menuSetting),
-                                 text(AllLanguages::menuBGMusic) + "\n" + text(AllLanguages::menuActionSound) + "\n" +
-                                     text(AllLanguages::menuSensitivity) + "\n" + text(AllLanguages::menuLanguage),
-                                 {0.45f, 0.5f, 0.62f, 1}, page, {400, 420});
-  page->missionsBox = BuildDialog(world, dialogs->transform(), "MissionsBox", text(AllLanguages::menuTitleMissions),
-                                  text(AllLanguages::menuNoMissions), kPink, page);
-  page->challengeBox = BuildDialog(world, dialogs->transform(), "ChallengeBox", text(AllLanguages::menuTitleChallenge),
-                                   text(AllLanguages::menuNoChallenge), kOrange, page);
-  page->findOpponentsBox = BuildDialog(world, dialogs->transform(), "FindOpponentsBox", "",
-                                       text(AllLanguages::menuPleaseWait), kGreen, page);
+  page->missionsBox = BuildDialog(world, dialogs->transform(), "MissionsBox", AllLanguages::menuTitleMissions,
+                                  AllLanguages::menuNoMissions, kPink, page);
+  page->challengeBox = BuildDialog(world, dialogs->transform(), "ChallengeBox", AllLanguages::menuTitleChallenge,
+                                   AllLanguages::menuNoChallenge, kOrange, page);
+  page->findOpponentsBox = BuildDialog(world, dialogs->transform(), "FindOpponentsBox", AllLanguages::menuFindOpponents,
+                                       AllLanguages::menuPleaseWait, kGreen, page);
   page->textFindOpponents = page->findOpponentsBox->transform()->Find("Card")->Find("TitleBand")->Find("Title")
                                 ->gameObject()->GetComponent<Text>();
-  page->rateBox = BuildDialog(world, dialogs->transform(), "RateBox", text(AllLanguages::menuRate),
-                              text(AllLanguages::menuNoteRate), kBlue, page);
-  page->getSkisBox = BuildDialog(world, dialogs->transform(), "GetSkisBox", text(AllLanguages::menuGetHoverboard),
-                                 text(AllLanguages::menuNoteHoverboard), kBlue, page);
-  page->getKeysBox = BuildDialog(world, dialogs->transform(), "GetKeysBox", text(AllLanguages::menuGetKeys),
-                                 text(AllLanguages::menuNoteKeys), kOrange, page);
+  page->rateBox = BuildDialog(world, dialogs->transform(), "RateBox", AllLanguages::menuRate,
+                              AllLanguages::menuNoteRate, kBlue, page);
+  page->getSkisBox = BuildDialog(world, dialogs->transform(), "GetSkisBox", AllLanguages::menuGetHoverboard,
+                                 AllLanguages::menuNoteHoverboard, kBlue, page);
+  page->getKeysBox = BuildDialog(world, dialogs->transform(), "GetKeysBox", AllLanguages::menuGetKeys,
+                                 AllLanguages::menuNoteKeys, kOrange, page);
   // The stock on hand in the two free-gift dialogs.
   for (auto [box, field] : {std::pair{page->getSkisBox.get(), &page->textTotalSkis},
                             std::pair{page->getKeysBox.get(), &page->textTotalKeys}}) {
@@ -716,6 +713,7 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                 {360, 30}, {0, 80}, "", 17, {0.8f, 0.85f, 1, 1}, "en-Body");
 
   BuildPauseDialogs(world, dialogs->transform(), page);
+  BuildSettingsDialogs(world, dialogs->transform(), page);
   BuildCrashDialogs(world, dialogs->transform(), page);
   BuildHighScorePage(world, page);
 }

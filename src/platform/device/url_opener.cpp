@@ -1,0 +1,78 @@
+#include "platform/device/url_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "platform/log/log.h"
+
+extern char** environ;
+
+namespace zv {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+// The opener hands the address to the browser and exits soon; openers that have ended are
+// reaped at the next opening, never waited for in a frame.
+std::vector<pid_t>& Started() {
+  static std::vector<pid_t> started;
+  return started;
+}
+
+void ReapEnded() {
+  auto& started = Started();
+  std::erase_if(started, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace
+
+bool UrlOpener::IsWebAddress(std::string_view url) {
+  size_t schemeEnd = 0;
+  if (StartsWithNoCase(url, "https://"))
+    schemeEnd = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    schemeEnd = 7;
+  else
+    return false;
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  const std::string_view rest = url.substr(schemeEnd);
+  const size_t hostEnd = rest.find_first_of("/?#");
+  const std::string_view host = rest.substr(0, hostEnd);
+  return !host.empty() && host.front() != ':' && host.find('@') == std::string_view::npos;
+}
+
+bool UrlOpener::Open(const std::string& url, std::string* error) {
+  if (!IsWebAddress(url)) {
+    if (error) *error = "not an http(s) address: " + url;
+    return false;
+  }
+  Trace::Event("open-url", {{"url", url}, {"program", program}});
+  if (program.empty()) return true;
+  ReapEnded();
+  std::string prog = program;
+  std::string arg = url;
+  std::vector<char*> argv{prog.data(), arg.data(), nullptr};
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    if (error) *error = "cannot start " + program + ": " + std::strerror(rc);
+    return false;
+  }
+  Started().push_back(pid);
+  Log("opened " + url + " with " + program);
+  return true;
+}
+
+}  // namespace zv
