@@ -44,6 +44,7 @@ TEST(DeploymentSettings, RefusesBadFilesWithAReason) {
       {"empty", "[servers]\nlinks = \"\"\n", "servers.links must be a non-empty string"},
       {"typo", "[servers]\nscores = \"http://x\"\n", "unknown key servers.scores"},
       {"not a table", "servers = \"http://x\"\n", "[servers] must be a table"},
+      {"privacy not a web page", "[servers]\nprivacy = \"file:///etc/passwd\"\n", "servers.privacy must be an http"},
   };
   for (const Case& c : cases) {
     const auto r = DeploymentSettings::Parse(c.text, "game.toml");

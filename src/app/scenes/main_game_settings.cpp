@@ -6,10 +6,12 @@
 #include "app/scenes/main_game_ui.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
+#include "core/pause_dialogs.h"
 #include "localisation/auto_scale_ui_label.h"
 #include "localisation/button_language.h"
 #include "localisation/message_list_language.h"
 #include "localisation/message_setting.h"
+#include "platform/log/state_dump.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
@@ -215,6 +217,40 @@ GameObject* BuildSetting(World& world, Transform* dialogs, GameObject* languages
   return shell.dialog;
 }
 
+std::string TextOf(const Ref<Text>& text) { return text ? text->text : std::string(); }
+
+// What the settings show, for the harness: the value texts, the slider's place on screen, the
+// swipe distances they set, and one label each of the screens a language change relabels.
+void RegisterSettingsDump(MessageSetting* setting, PageMainGame* page) {
+  Ref<MessageSetting> box = setting;
+  Ref<PageMainGame> main = page;
+  StateDump::Register("settings", [box, main] {
+    const MessageSetting* s = box.get();
+    const PageMainGame* p = main.get();
+    if (!s || !p) return nlohmann::json(nullptr);
+    nlohmann::json out = {{"valueLanguage", TextOf(s->valueLanguage)},
+                          {"valueVolumeBG", TextOf(s->valueVolumeBG)},
+                          {"valueVolumeAT", TextOf(s->valueVolumeAT)},
+                          {"valueReducedEffect", TextOf(s->valueReducedEffect)},
+                          {"valueSkyEffect", TextOf(s->valueSkyEffect)},
+                          {"valueCountryEnemy", TextOf(s->valueCountryEnemy)},
+                          {"valueCurvedWorld", TextOf(s->valueCurvedWorld)},
+                          {"textTitle", TextOf(s->textTitle)},
+                          {"tapToPlay", TextOf(p->textTapToPlay)},
+                          {"minSwipeDistX", p->minSwipeDistX},
+                          {"minSwipeDistY", p->minSwipeDistY},
+                          {"originSwipeDistX", p->originSwipeDistX},
+                          {"originSwipeDistY", p->originSwipeDistY}};
+    if (const GameObject* pause = p->mesPauseGame.get())
+      if (const auto* dialog = pause->GetComponent<MessagePauseGame>()) out["pauseTitle"] = TextOf(dialog->textSetting);
+    if (const Slider* slider = s->sliderSensitivity.get()) {
+      const Rect r = slider->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
+      out["slider"] = {{"value", slider->value()}, {"x", r.min.x}, {"y", r.min.y}, {"width", r.size.x}, {"height", r.size.y}};
+    }
+    return out;
+  });
+}
+
 }  // namespace
 
 void BuildSettingsDialogs(World& world, Transform* dialogs, PageMainGame* page) {
@@ -228,6 +264,7 @@ void BuildSettingsDialogs(World& world, Transform* dialogs, PageMainGame* page) 
   page->mesSetting = setting;
   box->StartShowMessage();
   languages->GetComponent<MessageListLanguage>()->StartShowMessage();
+  RegisterSettingsDump(box, page);
 }
 
 }  // namespace zv::app
