@@ -109,9 +109,9 @@ AllLanguages::Texts AllLanguages::menuFriend = L({"Friend", "Друзья", "Ami
 AllLanguages::Texts AllLanguages::menuCountry = L({"Country", "Страна", "Pays", "Land", "País", "País", "الدولة", "国", "국가", "国家", "Quốc gia"});
 AllLanguages::Texts AllLanguages::menuApply = L({"Apply", "Применить", "Appliquer", "Übernehmen", "Aplicar", "Aplicar", "تطبيق", "適用", "적용", "应用", "Áp dụng"});
 AllLanguages::Texts AllLanguages::menuCancel = L({"Cancel", "Отмена", "Annuler", "Abbrechen", "Cancelar", "Cancelar", "إلغاء", "キャンセル", "취소", "取消", "Hủy"});
-AllLanguages::Texts AllLanguages::menuUpVideo = L({"SHARE VIDEO", "ПОДЕЛИТЬСЯ ВИДЕО", "PARTAGER LA VIDÉO", "VIDEO TEILEN", "COMPARTIR VÍDEO", "COMPARTILHAR VÍDEO", "مشاركة الفيديو", "動画をシェア", "영상 공유", "分享视频", "CHIA SẺ VIDEO"});
+AllLanguages::Texts AllLanguages::menuUpVideo = L({"SHARE VIDEO", "ОТПРАВИТЬ ВИДЕО", "PARTAGER LA VIDÉO", "VIDEO TEILEN", "COMPARTIR VÍDEO", "ENVIAR VÍDEO", "مشاركة الفيديو", "動画をシェア", "영상 공유", "分享视频", "CHIA SẺ VIDEO"});
 AllLanguages::Texts AllLanguages::menuMissions = L({"MISSIONS", "ЗАДАНИЯ", "MISSIONS", "MISSIONEN", "MISIONES", "MISSÕES", "المهام", "ミッション", "미션", "任务", "NHIỆM VỤ"});
-AllLanguages::Texts AllLanguages::menuChallenge = L({"CHALLENGE", "ИСПЫТАНИЕ", "DÉFI", "HERAUSFORDERUNG", "DESAFÍO", "DESAFIO", "التحدي", "チャレンジ", "챌린지", "挑战", "THỬ THÁCH"});
+AllLanguages::Texts AllLanguages::menuChallenge = L({"CHALLENGE", "ИСПЫТАНИЕ", "DÉFI", "CHALLENGE", "DESAFÍO", "DESAFIO", "التحدي", "チャレンジ", "챌린지", "挑战", "THỬ THÁCH"});
 AllLanguages::Texts AllLanguages::menuTitleMissions = L({"Collect items", "Собирай предметы", "Collecte des objets", "Sammle Gegenstände", "Recoge objetos", "Colete itens", "اجمع العناصر", "アイテムを集めよう", "아이템 수집", "收集道具", "Thu thập vật phẩm"});
 AllLanguages::Texts AllLanguages::menuTitleChallenge = L({"Collect letters", "Собирай буквы", "Collecte des lettres", "Sammle Buchstaben", "Recoge letras", "Colete letras", "اجمع الحروف", "文字を集めよう", "글자 수집", "收集字母", "Thu thập chữ cái"});
 AllLanguages::Texts AllLanguages::menuNoMissions = L({"No missions", "Нет заданий", "Aucune mission", "Keine Missionen", "No hay misiones", "Nenhuma missão", "لا توجد مهام", "ミッションなし", "미션 없음", "暂无任务", "Không có nhiệm vụ"});
@@ -147,7 +147,7 @@ AllLanguages::Texts AllLanguages::menuHero = L({"HERO", "ГЕРОЙ", "HÉROS", 
 AllLanguages::Texts AllLanguages::menuShop = L({"SHOP", "МАГАЗИН", "BOUTIQUE", "SHOP", "TIENDA", "LOJA", "المتجر", "ショップ", "상점", "商店", "CỬA HÀNG"});
 AllLanguages::Texts AllLanguages::menuOnline = L({"ONLINE", "ОНЛАЙН", "EN LIGNE", "ONLINE", "EN LÍNEA", "ONLINE", "أونلاين", "オンライン", "온라인", "在线", "TRỰC TUYẾN"});
 AllLanguages::Texts AllLanguages::menuPlay = L({"PLAY", "ИГРАТЬ", "JOUER", "SPIELEN", "JUGAR", "JOGAR", "العب", "プレイ", "플레이", "开始", "CHƠI"});
-AllLanguages::Texts AllLanguages::menuGetHoverboard = L({"GET HOVERBOARD", "ПОЛУЧИТЬ ХОВЕРБОРД", "OBTENIR UN HOVERBOARD", "HOVERBOARD HOLEN", "CONSEGUIR HOVERBOARD", "GANHAR HOVERBOARD", "احصل على لوح طائر", "ホバーボードを入手", "호버보드 받기", "获取悬浮滑板", "NHẬN VÁN BAY"});
+AllLanguages::Texts AllLanguages::menuGetHoverboard = L({"GET HOVERBOARD", "ПОЛУЧИТЬ ХОВЕРБОРД", "HOVERBOARD GRATUIT", "HOVERBOARD HOLEN", "HOVERBOARD GRATIS", "GANHAR HOVERBOARD", "احصل على لوح طائر", "ホバーボードを入手", "호버보드 받기", "获取悬浮滑板", "NHẬN VÁN BAY"});
 AllLanguages::Texts AllLanguages::menuGetKeys = L({"GET KEYS", "ПОЛУЧИТЬ КЛЮЧИ", "OBTENIR DES CLÉS", "SCHLÜSSEL HOLEN", "CONSEGUIR LLAVES", "GANHAR CHAVES", "احصل على مفاتيح", "キーを入手", "열쇠 받기", "获取钥匙", "NHẬN CHÌA KHÓA"});
 AllLanguages::Texts AllLanguages::menuShare = L({"SHARE", "ПОДЕЛИТЬСЯ", "PARTAGER", "TEILEN", "COMPARTIR", "COMPARTILHAR", "مشاركة", "シェア", "공유", "分享", "CHIA SẺ"});
 AllLanguages::Texts AllLanguages::menuButtonShare = L({"SHARE NOW", "ПОДЕЛИТЬСЯ СЕЙЧАС", "PARTAGER MAINTENANT", "JETZT TEILEN", "COMPARTIR AHORA", "COMPARTILHAR AGORA", "شارك الآن", "今すぐシェア", "지금 공유", "立即分享", "CHIA SẺ NGAY"});
@@ -166,7 +166,7 @@ AllLanguages::Texts AllLanguages::menuNoteShare = L({
 });
 AllLanguages::Texts AllLanguages::menuInvite = L({"INVITE", "ПРИГЛАСИТЬ", "INVITER", "EINLADEN", "INVITAR", "CONVIDAR", "دعوة", "招待", "초대", "邀请", "MỜI"});
 AllLanguages::Texts AllLanguages::menuButtonInvite = L({"INVITE NOW", "ПРИГЛАСИТЬ СЕЙЧАС", "INVITER MAINTENANT", "JETZT EINLADEN", "INVITAR AHORA", "CONVIDAR AGORA", "ادعُ الآن", "今すぐ招待", "지금 초대", "立即邀请", "MỜI NGAY"});
-AllLanguages::Texts AllLanguages::menuFindOpponents = L({"FIND OPPONENTS", "НАЙТИ СОПЕРНИКОВ", "TROUVER DES ADVERSAIRES", "GEGNER SUCHEN", "BUSCAR RIVALES", "BUSCAR ADVERSÁRIOS", "ابحث عن خصوم", "対戦相手を探す", "상대 찾기", "寻找对手", "TÌM ĐỐI THỦ"});
+AllLanguages::Texts AllLanguages::menuFindOpponents = L({"FIND OPPONENTS", "НАЙТИ СОПЕРНИКОВ", "TROUVER UN RIVAL", "GEGNER SUCHEN", "BUSCAR RIVALES", "BUSCAR ADVERSÁRIOS", "ابحث عن خصوم", "対戦相手を探す", "상대 찾기", "寻找对手", "TÌM ĐỐI THỦ"});
 AllLanguages::Texts AllLanguages::menuRate = L({"REVIEW", "ОТЗЫВ", "AVIS", "BEWERTUNG", "RESEÑA", "AVALIAÇÃO", "مراجعة", "レビュー", "리뷰", "评价", "NHẬN XÉT"});
 AllLanguages::Texts AllLanguages::menuButtonRate = L({"RATE", "ОЦЕНИТЬ", "NOTER", "BEWERTEN", "VALORAR", "AVALIAR", "قيّم", "評価する", "평가하기", "评分", "ĐÁNH GIÁ"});
 AllLanguages::Texts AllLanguages::menuNoteRate = L({
@@ -232,7 +232,7 @@ AllLanguages::Texts AllLanguages::menuCompititor = L({
     "ĐỐI THỦ\n(Cần khởi động lại)",
 });
 AllLanguages::Texts AllLanguages::menuCurvedWorld = L({"CURVED WORLD", "ИЗОГНУТЫЙ МИР", "MONDE INCURVÉ", "GEKRÜMMTE WELT", "MUNDO CURVO", "MUNDO CURVO", "عالم منحنٍ", "カーブワールド", "곡선 월드", "弯曲世界", "THẾ GIỚI CONG"});
-AllLanguages::Texts AllLanguages::menuPrivacyPolicy = L({"PRIVACY POLICY", "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ", "POLITIQUE DE CONFIDENTIALITÉ", "DATENSCHUTZ", "POLÍTICA DE PRIVACIDAD", "POLÍTICA DE PRIVACIDADE", "سياسة الخصوصية", "プライバシーポリシー", "개인정보 처리방침", "隐私政策", "CHÍNH SÁCH BẢO MẬT"});
+AllLanguages::Texts AllLanguages::menuPrivacyPolicy = L({"PRIVACY POLICY", "ПРИВАТНОСТЬ", "POLITIQUE DE CONFIDENTIALITÉ", "DATENSCHUTZ", "POLÍTICA DE PRIVACIDAD", "POLÍTICA DE PRIVACIDADE", "سياسة الخصوصية", "プライバシーポリシー", "개인정보 처리방침", "隐私政策", "CHÍNH SÁCH BẢO MẬT"});
 AllLanguages::Texts AllLanguages::menuQuitGame = L({"QUIT GAME", "ВЫЙТИ ИЗ ИГРЫ", "QUITTER LE JEU", "SPIEL BEENDEN", "SALIR DEL JUEGO", "SAIR DO JOGO", "الخروج من اللعبة", "ゲーム終了", "게임 종료", "退出游戏", "THOÁT GAME"});
 // The share message reads menuInforStart, the score, then menuInforEnd. Japanese, Korean and
 // Chinese name the game before the score, so the name moves into the first half there.
@@ -269,8 +269,8 @@ AllLanguages::Texts AllLanguages::playBonusContent = L({
     "Lần chơi đầu tiên, bạn nhận được <color=orange>5000</color> xu và mở khóa <color=green>Outspace SL</color>.",
 });
 AllLanguages::Texts AllLanguages::playHighScore = L({"HIGH SCORE", "РЕКОРД", "RECORD", "REKORD", "RÉCORD", "RECORDE", "أعلى نتيجة", "ハイスコア", "최고 점수", "最高分", "ĐIỂM CAO NHẤT"});
-AllLanguages::Texts AllLanguages::playSwipeLeft = L({"Swipe left", "Проведи влево", "Balaie vers la gauche", "Nach links wischen", "Desliza a la izquierda", "Deslize para a esquerda", "اسحب لليسار", "左にスワイプ", "왼쪽으로 스와이프", "向左滑动", "Vuốt sang trái"});
-AllLanguages::Texts AllLanguages::playSwipeRight = L({"Swipe right", "Проведи вправо", "Balaie vers la droite", "Nach rechts wischen", "Desliza a la derecha", "Deslize para a direita", "اسحب لليمين", "右にスワイプ", "오른쪽으로 스와이프", "向右滑动", "Vuốt sang phải"});
+AllLanguages::Texts AllLanguages::playSwipeLeft = L({"Swipe left", "Проведи влево", "Balaie vers la gauche", "Nach links wischen", "Desliza a la izquierda", "Deslize à esquerda", "اسحب لليسار", "左にスワイプ", "왼쪽으로 스와이프", "向左滑动", "Vuốt sang trái"});
+AllLanguages::Texts AllLanguages::playSwipeRight = L({"Swipe right", "Проведи вправо", "Balaie vers la droite", "Nach rechts wischen", "Desliza a la derecha", "Deslize à direita", "اسحب لليمين", "右にスワイプ", "오른쪽으로 스와이프", "向右滑动", "Vuốt sang phải"});
 AllLanguages::Texts AllLanguages::playSwipeUp = L({"Swipe up", "Проведи вверх", "Balaie vers le haut", "Nach oben wischen", "Desliza hacia arriba", "Deslize para cima", "اسحب للأعلى", "上にスワイプ", "위로 스와이프", "向上滑动", "Vuốt lên"});
 AllLanguages::Texts AllLanguages::playSwipeDown = L({"Swipe down", "Проведи вниз", "Balaie vers le bas", "Nach unten wischen", "Desliza hacia abajo", "Deslize para baixo", "اسحب للأسفل", "下にスワイプ", "아래로 스와이프", "向下滑动", "Vuốt xuống"});
 AllLanguages::Texts AllLanguages::playUseHoverboard = L({

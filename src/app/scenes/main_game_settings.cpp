@@ -66,8 +66,9 @@ Transform* Row(World& world, Transform* card, int index, const std::string& name
   GameObject* row = Panel(world, name, card, {0.5f, 1.0f}, {kRowWidth, kRowHeight},
                           {0, -58.0f - kRowPitch * static_cast<float>(index)}, kRowShade, false);
   for (Image* image : row->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
-  Text* text = Label(world, "Label", row->transform(), {0.0f, 0.5f}, {200, kRowHeight - 4}, {14, 0}, "", 17, kWhite);
+  Text* text = Label(world, "Label", row->transform(), {0.0f, 0.5f}, {200, kRowHeight}, {14, 0}, "", 17, kWhite);
   text->alignment = TextAnchor::MiddleLeft;
+  text->lineSpacing = 0.85f;  // a label and its note in two lines within the row
   label = text;
   return row->transform();
 }

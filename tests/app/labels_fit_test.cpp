@@ -1,0 +1,118 @@
+// Every label of every page and dialog the main scene builds, in each of the eleven languages,
+// laid out by the text engine at the reference 480 x 800 screen: its text must fit the panel
+// it was given and be drawable by the language's fonts. Pages added to the scene are covered
+// without naming them here.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scenes/main_game_scene.h"
+#include "core/modules.h"
+#include "core/page_main_game.h"
+#include "core/pause_dialogs.h"
+#include "localisation/all_languages.h"
+#include "localisation/auto_scale_ui_label.h"
+#include "localisation/language_list.h"
+#include "localisation/message_list_language.h"
+#include "localisation/message_setting.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/world.h"
+#include "platform/text/text_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_renderer.h"
+
+namespace zv {
+namespace {
+
+constexpr float kSlack = 1.0f;  // pixels of rounding in the layout's advances
+
+std::string PathOf(const GameObject& go) {
+  std::string path = go.name();
+  for (const Transform* t = go.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+// The rect a label draws into: its own box, or for a label that may run past its box (a value
+// that grows its pill), the nearest enclosing object that draws a background.
+Rect PanelOf(const Text& text) {
+  const auto* own = text.gameObject()->GetComponent<RectTransform>();
+  if (text.horizontalOverflow == Text::HorizontalOverflow::Wrap) return own->GetScreenRect();
+  for (const Transform* t = text.transform()->parent(); t; t = t->parent()) {
+    const GameObject* go = t->gameObject();
+    const bool drawsBackground = go->GetComponent<Image>() || t->Find("Face");
+    if (drawsBackground)
+      if (const auto* rect = go->GetComponent<RectTransform>()) return rect->GetScreenRect();
+  }
+  return own->GetScreenRect();
+}
+
+class LabelsFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Modules::RestoreDefaults();
+    World::LifecycleBatch batch(engine.world());
+    app::BuildMainGameScene(engine.world());
+  }
+  void TearDown() override { Modules::RestoreDefaults(); }
+
+  // Relabels everything the way a language change does, and lets the self-sizing labels grow.
+  void ShowLanguage(int lang) {
+    Modules::indexLanguage = lang;
+    World& world = engine.world();
+    for (PageMainGame* page : world.FindObjectsOfType<PageMainGame>(true)) page->ChangeAllLanguage();
+    for (MessageSetting* s : world.FindObjectsOfType<MessageSetting>(true)) s->StartShowMessage();
+    for (MessageListLanguage* l : world.FindObjectsOfType<MessageListLanguage>(true)) l->StartShowMessage();
+    for (MessagePauseGame* p : world.FindObjectsOfType<MessagePauseGame>(true)) p->UpdateLanguages();
+    for (AutoScaleUILabel* a : world.FindObjectsOfType<AutoScaleUILabel>(true)) {
+      if (!started_) a->Start();
+      a->Update();
+    }
+    started_ = true;
+  }
+
+  Engine engine;
+  FontLibrary fonts;
+  TextLayout layout{fonts};
+  bool started_ = false;
+};
+
+TEST_F(LabelsFit, EveryLabelFitsItsPanelInEveryLanguage) {
+  int checked = 0;
+  for (int lang = 0; lang < AllLanguages::kLanguageCount; ++lang) {
+    ShowLanguage(lang);
+    std::ostringstream faults;
+    for (Text* text : engine.world().FindObjectsOfType<Text>(true)) {
+      if (text->text.empty()) continue;
+      const auto* rect = text->gameObject()->GetComponent<RectTransform>();
+      if (!rect) continue;
+      const Rect box = rect->GetScreenRect();
+      TextStyle style = StyleFromFontName(text->font);
+      style.pixelSize = text->fontSize;
+      style.boxWidth = box.size.x;
+      style.boxHeight = box.size.y;
+      style.wrap = text->horizontalOverflow == Text::HorizontalOverflow::Wrap;
+      style.lineSpacing = text->lineSpacing;
+      const TextLayoutResult& laid = layout.Layout(text->Runs(), style);
+      ASSERT_TRUE(laid.ok()) << laid.error;
+      ++checked;
+      const std::string where = PathOf(*text->gameObject()) + " \"" + text->text + "\"";
+      const Rect panel = PanelOf(*text);
+      if (laid.width > panel.size.x + kSlack)
+        faults << "\n  " << where << ": " << laid.width << " wide in a panel of " << panel.size.x;
+      // One line taller than its box only loses the edge of its line gap; more lines lose text.
+      if (text->verticalOverflow == Text::VerticalOverflow::Truncate && laid.lines.size() > 1 &&
+          laid.height > box.size.y + kSlack)
+        faults << "\n  " << where << ": " << laid.height << " tall in a box of " << box.size.y << " (lines cut off)";
+      if (laid.missingGlyphs > 0) faults << "\n  " << where << ": " << laid.missingGlyphs << " characters no font has";
+    }
+    EXPECT_TRUE(faults.str().empty()) << LanguageList::listLanguage[static_cast<size_t>(lang)] << ":" << faults.str();
+  }
+  EXPECT_GT(checked, 11 * 50) << "the scene's labels were found";
+}
+
+}  // namespace
+}  // namespace zv
