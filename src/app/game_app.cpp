@@ -15,6 +15,7 @@
 #include "core/deployment_settings.h"
 #include "core/load_data_game.h"
 #include "core/modules.h"
+#include "core/page_main_game.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/data_directory.h"
@@ -24,6 +25,7 @@
 #include "platform/device/manual_clock.h"
 #include "platform/device/random.h"
 #include "platform/device/screen.h"
+#include "platform/device/url_opener.h"
 #include "platform/image/png_codec.h"
 #include "platform/storage/read_file.h"
 #include "platform/input/input.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/ui_sprites.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
+#include "platform/window/window_placement.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
 #include "platform/loop/engine.h"
@@ -90,6 +93,8 @@ bool GameApp::Prepare(std::string* error) {
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
   engine_->AddSystem(audio_.get());
 
+  // The harness opens no browser; the address only goes to the trace.
+  if (options_.headless) UrlOpener::program.clear();
   AutopilotOptions::autoplay = options_.autoplay;
   AutopilotOptions::menuDemo = !options_.headless;
   RegisterScenes(engine_->world());
@@ -154,6 +159,15 @@ bool GameApp::OpenDisplay(std::string* error) {
     wo.height = options_.height;
     wo.offscreen = options_.headless;  // pictures without any display
     wo.vsync = !options_.headless;
+    // A desktop window opens as the player left it, unless a size is asked for.
+    if (!options_.headless)
+      if (auto placement = WindowPlacement::Load(PlacementFile())) {
+        if (!options_.sizeGiven) {
+          wo.width = placement->width;
+          wo.height = placement->height;
+        }
+        wo.fullscreen = placement->fullscreen;
+      }
     if (!window_->Open(wo)) {
       *error = "cannot open the game's window: " + window_->error();
       return false;
@@ -188,6 +202,9 @@ bool GameApp::PrepareInput(std::string* error) {
   if (window_ && !options_.headless) {
     sdlInput_ = std::make_unique<SdlInput>(*engine_, *input_, *window_);
     window_->SetEventListener([this](const SDL_Event& e) { sdlInput_->Handle(e); });
+    window_->SetFocusListener([this](bool focused) {
+      for (PageMainGame* page : engine_->world().FindObjectsOfType<PageMainGame>()) page->OnApplicationFocus(focused);
+    });
   }
   if (options_.inputScript.empty()) return true;
   std::string text;
@@ -266,7 +283,19 @@ int GameApp::RunWindow() {
   return Finish();
 }
 
+std::filesystem::path GameApp::PlacementFile() { return Device::DataDir() / "window.json"; }
+
+void GameApp::SavePlacement() const {
+  if (!window_ || options_.headless) return;
+  WindowPlacement placement;
+  placement.width = window_->windowedWidth();
+  placement.height = window_->windowedHeight();
+  placement.fullscreen = window_->isFullscreen();
+  if (!placement.Save(PlacementFile())) Log("window size not kept: cannot write " + PlacementFile().string());
+}
+
 int GameApp::Finish() {
+  SavePlacement();
   if (script_) {
     for (const std::string& w : script_->warnings()) {
       Log("input script: " + w);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,9 @@ class GameApp {
   void AfterFrame();
   bool SaveScreenshot(std::string* error);
   int Finish();
+  // The window's size and full-screen state for the next launch.
+  static std::filesystem::path PlacementFile();
+  void SavePlacement() const;
   bool WriteDump(std::string* error) const;
 
   LaunchOptions options_;

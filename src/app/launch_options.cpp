@@ -20,6 +20,7 @@ std::optional<std::string> Validate(LaunchOptions& o, const std::string& size) {
       return "--size must look like 480x800, got '" + size + "'";
     o.width = std::stoi(m[1]);
     o.height = std::stoi(m[2]);
+    o.sizeGiven = true;
     if (o.width > 8192 || o.height > 8192) return "--size is larger than 8192 pixels";
   }
   if (!(o.dt > 0.0f && o.dt <= 1.0f)) return "--dt must be above 0 and at most 1 second";

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string screenshotPath;
   int width = 480;
   int height = 800;
+  bool sizeGiven = false;  // --size was on the command line (else a window takes its last size)
   std::string scene = "Loading";
   bool noTutorial = false;  // the first run is not the tutorial
   bool soakCheck = false;  // check the save record, pools and menu after every run

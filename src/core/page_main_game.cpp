@@ -300,6 +300,12 @@ void PageMainGame::ButtonPauseGameClick() {
   PhoneBridge::Current().ShowADS("6");
 }
 
+void PageMainGame::OnApplicationFocus(bool hasFocus) {
+  // Already frozen (paused, counting down, a prop dialog): nothing more to stop.
+  if (hasFocus || Engine::Current().time().timeScale() == 0.0f) return;
+  ButtonPauseGameClick();
+}
+
 void PageMainGame::ButtonUsePropClick() {
   if (Modules::startViewOnline || !useHuoJianProp) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);

@@ -147,6 +147,9 @@ class PageMainGame : public Behaviour {
   void ButtonStopRecord();
   void ButtonUploadVideo();
   void ButtonPauseGameClick();
+  // The window lost the focus or was minimised: a run in play pauses behind the pause
+  // dialog and resumes only through it.
+  void OnApplicationFocus(bool hasFocus);
   void ButtonUsePropClick();
   // Back to the menu from one of the pages or dialogs opened here.
   void ButtonBackToMenuClick();

@@ -264,5 +264,35 @@ TEST(MainPageRun, TargetPanelFallsBackToTheOwnBestAfterSixChecks) {
   EXPECT_FLOAT_EQ(Modules::totalScoreNow, 4321.0f);
 }
 
+TEST(MainPageFocus, LosingTheWindowPausesARunInPlayOnly) {
+  struct Case {
+    const char* name;
+    StatusGame status;
+    bool race;
+    bool focused;
+    bool frozenAlready;
+    bool pause;
+  };
+  const Case cases[] = {
+      {"play pauses", StatusGame::play, false, false, false, true},
+      {"focus back changes nothing", StatusGame::play, false, true, false, false},
+      {"menu keeps running", StatusGame::menu, false, false, false, false},
+      {"a race never pauses", StatusGame::play, true, false, false, false},
+      {"a countdown already frozen is left alone", StatusGame::play, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainPageRig rig;
+    PageMainGame& page = *rig.page;
+    rig.Frame();
+    Modules::statusGame = c.status;
+    Modules::startViewOnline = c.race;
+    if (c.frozenAlready) rig.engine.time().SetTimeScale(0.0f);
+    page.OnApplicationFocus(c.focused);
+    EXPECT_EQ(page.mesPauseGame->activeSelf(), c.pause);
+    EXPECT_EQ(rig.engine.time().timeScale(), c.pause || c.frozenAlready ? 0.0f : 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace zv

@@ -64,7 +64,11 @@ bool Window::Open(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(options.vsync && !offscreen_ ? 1 : 0);
   backendName_ = offscreen_ ? "sdl-offscreen" : "sdl-window";
   closeRequested_ = false;
+  fullscreen_ = false;
+  windowedWidth_ = options.width;
+  windowedHeight_ = options.height;
   RefreshSizes();
+  if (options.fullscreen) SetFullscreen(true);
   return true;
 }
 
@@ -82,14 +86,37 @@ void Window::RefreshSizes() {
   if (!w) return;
   SDL_GetWindowSize(w, &width_, &height_);
   SDL_GL_GetDrawableSize(w, &drawableWidth_, &drawableHeight_);
+  if (!fullscreen_ && !(SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN))) {
+    windowedWidth_ = width_;
+    windowedHeight_ = height_;
+  }
+}
+
+void Window::SetFullscreen(bool on) {
+  auto* w = static_cast<SDL_Window*>(window_);
+  if (!w || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  fullscreen_ = on;
+  RefreshSizes();
 }
 
 void Window::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) closeRequested_ = true;
-  if (event.type == SDL_WINDOWEVENT) {
-    if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
-      RefreshSizes();
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!fullscreen_);
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: RefreshSizes(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (focusListener_) focusListener_(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      if (focusListener_) focusListener_(true);
+      break;
+    default: break;
   }
 }
 

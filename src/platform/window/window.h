@@ -16,6 +16,7 @@ struct WindowOptions {
   bool vsync = true;
   // Render without showing anything. Also chosen when no display is reachable.
   bool offscreen = false;
+  bool fullscreen = false;  // the desktop's own mode; F11 toggles it
 };
 
 class Window {
@@ -54,6 +55,18 @@ class Window {
   void MakeCurrent();
   void SwapBuffers();
 
+  // Full screen at the desktop's resolution, or back to the window. F11 toggles it.
+  void SetFullscreen(bool on);
+  bool isFullscreen() const { return fullscreen_; }
+  // The size of the window when not full screen, in screen coordinates: what is kept for
+  // the next launch.
+  int windowedWidth() const { return windowedWidth_; }
+  int windowedHeight() const { return windowedHeight_; }
+
+  // Called with false when the window loses the keyboard focus or is minimised, with true
+  // when it has the focus again.
+  void SetFocusListener(std::function<void(bool)> listener) { focusListener_ = std::move(listener); }
+
  private:
   void RefreshSizes();
 
@@ -62,10 +75,13 @@ class Window {
   bool offscreen_ = false;
   bool closeRequested_ = false;
   bool sdlInitialised_ = false;
+  bool fullscreen_ = false;
   int width_ = 0, height_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
+  int windowedWidth_ = 0, windowedHeight_ = 0;
   std::string error_;
   std::string backendName_;
   std::function<void(const SDL_Event&)> listener_;
+  std::function<void(bool)> focusListener_;
 };
 
 }  // namespace zv
