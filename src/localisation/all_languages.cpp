@@ -519,6 +519,11 @@ AllLanguages::Texts AllLanguages::menuInforEnd = L({
 });
 AllLanguages::Texts AllLanguages::notifiTitle = Untranslated(gameName);
 
+// Menu texts of our own.
+AllLanguages::Texts AllLanguages::menuTagline = L({"CITY RUN", "ГОРОДСКОЙ ЗАБЕГ", "COURSE EN VILLE", "STADTLAUF", "CARRERA URBANA",
+                                                   "CORRIDA URBANA", "جري في المدينة", "シティラン", "시티 런", "城市跑酷",
+                                                   "CHẠY PHỐ"});
+
 AllLanguages::Texts AllLanguages::listFontLangA = Fonts("Title");
 AllLanguages::Texts AllLanguages::listFontLangB = Fonts("Body");
 

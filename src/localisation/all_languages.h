@@ -140,6 +140,9 @@ struct AllLanguages {
   static Texts otherTapOpen;
   static Texts notifiContent;
 
+  // Menu texts of our own beyond the keys above.
+  static Texts menuTagline;  // under the title on the menu
+
   // Per item (hero, hoverboard, mystery-box prize), then per language.
   static std::vector<Texts> heroInfoHero;
   static std::vector<Texts> heroInfoHoverboard;

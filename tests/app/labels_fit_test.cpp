@@ -4,6 +4,8 @@
 // without naming them here.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +81,43 @@ class LabelsFit : public ::testing::Test {
   TextLayout layout{fonts};
   bool started_ = false;
 };
+
+// Words a label may show in English in every language: the game's name and the languages'
+// own names and codes in the language list.
+bool SameInEveryLanguage(const std::string& text) {
+  if (text.find("ZELVORAN") != std::string::npos || text.find(AllLanguages::gameName) != std::string::npos) return true;
+  for (const auto* list : {&LanguageList::listLanguage, &LanguageList::listLangShort})
+    for (const std::string& name : *list)
+      if (text == name) return true;
+  return false;
+}
+
+// Four ASCII letters in a row: a word, not a number, a sign or an icon.
+bool HasEnglishWord(const std::string& text) {
+  int run = 0;
+  for (char c : text) {
+    run = std::isalpha(static_cast<unsigned char>(c)) ? run + 1 : 0;
+    if (run >= 4) return true;
+  }
+  return false;
+}
+
+// A word that reads the same in all eleven languages was never taken from the tables (a
+// loanword such as HOVERBOARD stays in some languages, never in Russian, Arabic and Japanese).
+TEST_F(LabelsFit, NoLabelReadsInEnglishInEveryLanguage) {
+  ShowLanguage(0);
+  std::map<const Text*, std::string> english;
+  for (Text* text : engine.world().FindObjectsOfType<Text>(true))
+    if (HasEnglishWord(text->text) && !SameInEveryLanguage(text->text)) english[text] = text->text;
+  ASSERT_FALSE(english.empty());
+  for (int lang = 1; lang < AllLanguages::kLanguageCount; ++lang) {
+    ShowLanguage(lang);
+    std::erase_if(english, [](const auto& entry) { return entry.first->text != entry.second; });
+  }
+  std::ostringstream faults;
+  for (const auto& [text, words] : english) faults << "\n  " << PathOf(*text->gameObject()) << " \"" << words << "\"";
+  EXPECT_TRUE(english.empty()) << "labels in English whatever the language:" << faults.str();
+}
 
 TEST_F(LabelsFit, EveryLabelFitsItsPanelInEveryLanguage) {
   int checked = 0;

@@ -53,7 +53,7 @@ std::vector<NamedTexts> AllTexts() {
       ZV_TEXT(shopDetailHoverboard), ZV_TEXT(shopDetailChestbox), ZV_TEXT(shopDetailHeadstart),
       ZV_TEXT(shopDetailScoreBooster), ZV_TEXT(otherNewHighScore), ZV_TEXT(otherTapContinue), ZV_TEXT(otherTapOpen),
       ZV_TEXT(notifiContent), ZV_TEXT(menuNoteInvite), ZV_TEXT(menuInforDetail), ZV_TEXT(menuInforEnd),
-      ZV_TEXT(notifiTitle), ZV_TEXT(listFontLangA), ZV_TEXT(listFontLangB),
+      ZV_TEXT(notifiTitle), ZV_TEXT(listFontLangA), ZV_TEXT(listFontLangB), ZV_TEXT(menuTagline),
   };
   const struct {
     const char* name;

@@ -256,7 +256,8 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   GameObject* title = Node(world, "Title", menu->transform(), {0.5f, 1.0f}, {440, 90}, {0, -78});
   Label(world, "Shadow", title->transform(), {0.5f, 0.5f}, {440, 90}, {3, -4}, "ZELVORAN", 58, {0.05f, 0.08f, 0.2f, 0.55f});
   Label(world, "Name", title->transform(), {0.5f, 0.5f}, {440, 90}, {0, 0}, "ZELVORAN", 58, kGold);
-  Label(world, "Tagline", title->transform(), {0.5f, 0.0f}, {440, 26}, {0, -8}, "CITY RUN", 18, kWhite);
+  Localised(Label(world, "Tagline", title->transform(), {0.5f, 0.0f}, {440, 26}, {0, -8}, "", 18, kWhite),
+            AllLanguages::menuTagline);
 
   // Round buttons down both sides.
   GameObject* left = Node(world, "LeftColumn", menu->transform(), {0.0f, 0.5f}, {116, 330}, {4, 40});

@@ -98,8 +98,9 @@ Button* RoundButton(World& world, const std::string& name, Transform* parent, gl
   Label(world, "Icon", go->transform(), {0.5f, 0.5f}, glm::vec2(size), {0, 1}, glyph,
         static_cast<int>(size * 0.46f), kWhite, "en-Body");
   if (caption) {
-    // A dark backing keeps the caption readable over bright rails and walls.
-    GameObject* back = Panel(world, "CaptionBack", go->transform(), {0.5f, 0.0f}, {size + 36.0f, 22.0f}, {0, -17},
+    // A dark backing as wide as the caption's box keeps the caption readable over bright
+    // rails and walls in every language.
+    GameObject* back = Panel(world, "CaptionBack", go->transform(), {0.5f, 0.0f}, {size + 52.0f, 22.0f}, {0, -17},
                              {0.05f, 0.07f, 0.15f, 0.6f}, false);
     back->GetComponentInChildren<Image>()->raycastTarget = false;
     *caption = Label(world, "Caption", go->transform(), {0.5f, 0.0f}, {size + 52.0f, 24.0f}, {0, -18}, "",
