@@ -689,7 +689,9 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                    kPink, page);
 
   GameObject* dialogs = CreateUiObject(world, "Dialogs");
-  dialogs->AddComponent<Canvas>()->sortOrder = 20;
+  auto* dialogsCanvas = dialogs->AddComponent<Canvas>();
+  dialogsCanvas->sortOrder = 20;
+  dialogsCanvas->expand = true;  // a card stays whole on a landscape window
   page->missionsBox = BuildDialog(world, dialogs->transform(), "MissionsBox", AllLanguages::menuTitleMissions,
                                   AllLanguages::menuNoMissions, kPink, page);
   page->challengeBox = BuildDialog(world, dialogs->transform(), "ChallengeBox", AllLanguages::menuTitleChallenge,
@@ -757,7 +759,7 @@ void BuildMainGameScene(World& world) {
   GameObject* mainGame = world.CreateGameObject("MainGame");
   page->containMainGame = mainGame;
   GameObject* ui = CreateUiObject(world, "UI", mainGame->transform());
-  ui->AddComponent<Canvas>();
+  ui->AddComponent<Canvas>()->expand = true;  // the menu and the HUD whole on a landscape window
   BuildMenu(world, ui, page);
   BuildHud(world, ui, page);
   BuildItemTimers(world, page);

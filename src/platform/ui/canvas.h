@@ -21,6 +21,10 @@ class Canvas final : public Behaviour {
   // 0: follow the width, 1: follow the height, between: blend (in log space, so a screen
   // twice as wide and half as tall at 0.5 keeps scale 1).
   float matchWidthOrHeight = 0.0f;
+  // Scale so the whole reference layout stays on screen whatever the aspect (a portrait
+  // layout on a landscape window): the smaller of the width and height scales; the canvas
+  // grows along the other axis. Overrides matchWidthOrHeight.
+  bool expand = false;
   float constantScaleFactor = 1.0f;  // ConstantPixelSize
   int sortOrder = 0;
 
