@@ -10,6 +10,10 @@ int LanguageList::IndexOfShort(const std::string& code) {
   return -1;
 }
 
+bool LanguageList::IsRightToLeft(int index) {
+  return index >= 0 && static_cast<size_t>(index) < listLangShort.size() && listLangShort[static_cast<size_t>(index)] == "SA";
+}
+
 std::string LanguageList::NoNameLabel(int indexLanguage) { return AllLanguages::Get(AllLanguages::topNoName, indexLanguage); }
 
 }  // namespace zv

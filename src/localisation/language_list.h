@@ -14,6 +14,8 @@ struct LanguageList {
   // Detection, loading and the language dialog skip a language marked false here.
   static inline std::vector<bool> listSupport = {true, true, true, true, true, true, true, true, true, true, true};
 
+  // Languages written from right to left (Arabic).
+  static bool IsRightToLeft(int index);
   // Index of a short code, -1 when it is not one of ours.
   static int IndexOfShort(const std::string& code);
   // The player's name while none is known, in that language.

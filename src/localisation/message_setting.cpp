@@ -14,6 +14,7 @@
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -46,7 +47,46 @@ void Animate(GameObject* dialog, const char* trigger) {
     dialog->SetActive(false);
 }
 
+TextAnchor MirroredAnchor(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: return TextAnchor::UpperRight;
+    case TextAnchor::UpperRight: return TextAnchor::UpperLeft;
+    case TextAnchor::MiddleLeft: return TextAnchor::MiddleRight;
+    case TextAnchor::MiddleRight: return TextAnchor::MiddleLeft;
+    case TextAnchor::LowerLeft: return TextAnchor::LowerRight;
+    case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
+    default: return a;
+  }
+}
+
+// Flips the placement of each child inside its parent about the parent's vertical middle.
+void MirrorChildren(Transform* parent) {
+  for (Transform* child : parent->children()) {
+    GameObject* go = child->gameObject();
+    if (auto* rect = go->GetComponent<RectTransform>()) {
+      const float minX = rect->anchorMin.x;
+      rect->anchorMin.x = 1.0f - rect->anchorMax.x;
+      rect->anchorMax.x = 1.0f - minX;
+      rect->pivot.x = 1.0f - rect->pivot.x;
+      rect->anchoredPosition.x = -rect->anchoredPosition.x;
+    }
+    if (auto* text = go->GetComponent<Text>()) text->alignment = MirroredAnchor(text->alignment);
+  }
+}
+
 }  // namespace
+
+void MessageSetting::MirrorRows(bool rightToLeft) {
+  if (rightToLeft == mirrored_) return;
+  mirrored_ = rightToLeft;
+  for (const Ref<Text>* label : {&textLanguage, &textBGMusic, &textAGMusic, &textLevelEffect, &textSkyEffect,
+                                 &textSensitivity, &textCompetitor, &textCurvedWorld})
+    if (*label) MirrorChildren((*label)->transform()->parent());
+  // The flag and the code inside the language's pill.
+  if (valueLanguage) MirrorChildren(valueLanguage->transform()->parent());
+  // The privacy and quit buttons change sides.
+  if (textButtonPrivacyPolicy) MirrorChildren(textButtonPrivacyPolicy->transform()->parent()->parent());
+}
 
 void MessageSetting::VisitRefs(RefVisitor& v) {
   for (Ref<Text>* r : {&valueLanguage, &valueVolumeBG, &valueVolumeAT, &valueReducedEffect, &valueSkyEffect,
@@ -97,6 +137,7 @@ void MessageSetting::StartShowMessage() {
   Show(textButtonPrivacyPolicy, AllLanguages::menuPrivacyPolicy, a);
   Show(textButtonQuitGame, AllLanguages::menuQuitGame, a);
   ShowValues();
+  MirrorRows(LanguageList::IsRightToLeft(lang));
   if (sliderSensitivity)
     sliderSensitivity->SetValueWithoutNotify(static_cast<float>(Modules::valueSensitivity) / 100.0f);
 }

@@ -45,6 +45,9 @@ class MessageSetting final : public Behaviour {
 
  private:
   void ShowValues();
+  // Rows read from the right in a right-to-left language: label on the right, value on the left.
+  void MirrorRows(bool rightToLeft);
+  bool mirrored_ = false;
   // The back key that opened the dialog must not close it in the same frame.
   int64_t openedFrame_ = -1;
 };

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/world.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "world/curved_controller.h"
@@ -117,6 +118,34 @@ TEST_F(SettingRig, SliderRoundsToWholePercentAndMovesBothSwipeDistances) {
     EXPECT_EQ(Modules::valueSensitivity, c.stored) << c.slider;
     EXPECT_EQ(page->minSwipeDistX, page->originSwipeDistX + c.offset) << c.slider;
     EXPECT_EQ(page->minSwipeDistY, page->originSwipeDistY + c.offset) << c.slider;
+  }
+}
+
+TEST_F(SettingRig, RowsReadFromTheRightInArabicAndBackInEnglish) {
+  World& world = engine.world();
+  GameObject* row = CreateUiObject(world, "RowMusic");
+  auto* label = CreateUiObject(world, "Label", row->transform())->AddComponent<Text>();
+  label->alignment = TextAnchor::MiddleLeft;
+  label->gameObject()->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {200, 50}, {14, 0});
+  setting->textBGMusic = label;
+  GameObject* value = CreateUiObject(world, "Value", row->transform());
+  value->GetComponent<RectTransform>()->Place({1.0f, 0.5f}, {120, 40}, {-10, 0});
+  setting->valueVolumeBG = value->AddComponent<Text>();
+  const struct {
+    int language;
+    TextAnchor alignment;
+    float labelAnchor, labelX, valueAnchor;
+  } cases[] = {{6, TextAnchor::MiddleRight, 1.0f, -14.0f, 0.0f}, {6, TextAnchor::MiddleRight, 1.0f, -14.0f, 0.0f},
+               {0, TextAnchor::MiddleLeft, 0.0f, 14.0f, 1.0f}};
+  for (const auto& c : cases) {
+    Modules::indexLanguage = c.language;
+    setting->StartShowMessage();
+    const auto* labelRect = label->gameObject()->GetComponent<RectTransform>();
+    EXPECT_EQ(label->alignment, c.alignment) << c.language;
+    EXPECT_EQ(labelRect->anchorMin.x, c.labelAnchor) << c.language;
+    EXPECT_EQ(labelRect->pivot.x, c.labelAnchor) << c.language;
+    EXPECT_EQ(labelRect->anchoredPosition.x, c.labelX) << c.language << ": showing twice must not flip back";
+    EXPECT_EQ(value->GetComponent<RectTransform>()->anchorMax.x, c.valueAnchor) << c.language;
   }
 }
 
