@@ -57,8 +57,11 @@ void MessageListLanguage::StartShowMessage() {
   for (Transform* child : content->transform()->children()) {
     if (child->gameObject()->name() == "Item" && !item)
       item = child->gameObject();
-    else
+    else {
+      // Hidden at once: the list lays out this frame, the copy goes at its end.
+      child->gameObject()->SetActive(false);
       gameObject()->world().Destroy(child->gameObject());
+    }
   }
   if (!item) return;
   for (size_t i = 0; i < LanguageList::listLanguage.size(); ++i) {

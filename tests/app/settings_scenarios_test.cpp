@@ -150,6 +150,22 @@ TEST_F(SettingsScenario, TheFirstStartFollowsTheSystemLanguageAndLaterStartsTheS
   }
 }
 
+TEST_F(SettingsScenario, PrivacyPolicyGoesToTheConfiguredPageAndQuitEndsTheGame) {
+  std::ofstream(dir / "game.toml") << "[servers]\nprivacy = \"https://zelvoran.example/privacy?lang=en\"\n";
+  std::ofstream(dir / "in.jsonl") << Lines(
+      {kOpenSettings, R"({"at":4.6,"do":"press","target":"Dialogs/MessageSetting/Card/ButtonPrivacyPolicy"})",
+       R"({"at":5.0,"do":"press","target":"Dialogs/MessageSetting/Card/ButtonQuitGame"})"});
+  const auto o = RunGameToEnd("--headless --seconds 30 --data-dir " + (dir / "data").string() + " --config " +
+                              (dir / "game.toml").string() + " --input " + (dir / "in.jsonl").string() + " --trace " +
+                              (dir / "trace.jsonl").string() + " --dump " + (dir / "dump.json").string());
+  ASSERT_EQ(o.exitCode, 0) << o.output;
+  const std::string trace = testing::ReadText(dir / "trace.jsonl");
+  EXPECT_NE(trace.find(R"("url":"https://zelvoran.example/privacy?lang=en")"), std::string::npos) << trace;
+  std::ifstream in(dir / "dump.json");
+  const json dump = json::parse(in, nullptr, false);
+  EXPECT_LT(dump["engine"]["unscaledTime"].get<double>(), 6.0) << "quitting ends the game at once";
+}
+
 TEST_F(SettingsScenario, BackClosesOnlyTheTopDialog) {
   const json one = Launch(Lines({kOpenSettings, kOpenLanguages, R"({"at":5.0,"do":"back"})"}));
   ASSERT_TRUE(one.is_object());
