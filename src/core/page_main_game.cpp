@@ -329,6 +329,8 @@ void PageMainGame::ChangeAllLanguage() {
   const int lang = Modules::indexLanguage;
   const std::string& fontA = AllLanguages::Get(AllLanguages::listFontLangA, lang);
   const std::string& fontB = AllLanguages::Get(AllLanguages::listFontLangB, lang);
+  // Labels built from the tables first; the page's own labels below keep their fonts.
+  LocalisedLabel::RelabelAll(gameObject()->world());
   auto label = [&](const Ref<Text>& text, const AllLanguages::Texts& texts, const std::string& font) {
     if (!text) return;
     text->font = font;
@@ -350,7 +352,6 @@ void PageMainGame::ChangeAllLanguage() {
   label(textButtonBonusFirst, AllLanguages::playBonusButton, fontB);
   label(textNoteGetFree, AllLanguages::menuGetFree, fontA);
   if (textNeedKeys) textNeedKeys->font = fontA;
-  LocalisedLabel::RelabelAll(gameObject()->world());
   if (panelGameGuide)
     if (GameObject* guide = Modules::GetChildGameObject(panelGameGuide.get(), "TextGuide"))
       if (auto* t = guide->GetComponent<Text>()) {

@@ -646,6 +646,9 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   page->textTitleBonusFirst = TitleOf(gift);
   page->textContentBonusFirst =
       gift->transform()->Find("Card")->Find("Note")->gameObject()->GetComponent<Text>();
+  // This gift's title is set in the second font and its message in the first.
+  Localised(page->textTitleBonusFirst.get(), AllLanguages::playBonusTitle, LocalisedLabel::Font::B);
+  Localised(page->textContentBonusFirst.get(), AllLanguages::playBonusContent, LocalisedLabel::Font::A);
   Transform* giftCard = gift->transform()->Find("Card");
   Label(world, "Gift", giftCard, {0.5f, 0.5f}, {320, 50}, {0, -62}, "+5000 🪙  🛹", 30, kGold, "en-Body");
   Button* take = WideButton(world, "ButtonCloseBox", giftCard, {0.5f, 0.0f}, {220, 60}, {0, 24}, kGreen,
