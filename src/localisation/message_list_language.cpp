@@ -7,6 +7,7 @@
 #include "localisation/button_language.h"
 #include "localisation/language_list.h"
 #include "localisation/message_setting.h"
+#include "localisation/right_to_left.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/loop/engine.h"
@@ -53,6 +54,11 @@ void MessageListLanguage::StartShowMessage() {
   }
   GameObject* content = contentList.get();
   if (!content) return;
+  // The close button sits where the settings dialog's does.
+  if (LanguageList::IsRightToLeft(lang) != mirrored_) {
+    mirrored_ = !mirrored_;
+    RightToLeft::MirrorChildren(content->transform()->parent());
+  }
   const GameObject* item = nullptr;
   for (Transform* child : content->transform()->children()) {
     if (child->gameObject()->name() == "Item" && !item)

@@ -30,6 +30,7 @@ class MessageListLanguage final : public Behaviour {
 
  private:
   int64_t openedFrame_ = -1;
+  bool mirrored_ = false;  // the card laid out for right-to-left reading
   int64_t closedByBackFrame_ = -2;
 };
 

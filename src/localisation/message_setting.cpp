@@ -6,6 +6,7 @@
 #include "localisation/all_languages.h"
 #include "localisation/language_list.h"
 #include "localisation/message_list_language.h"
+#include "localisation/right_to_left.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/url_opener.h"
@@ -47,33 +48,6 @@ void Animate(GameObject* dialog, const char* trigger) {
     dialog->SetActive(false);
 }
 
-TextAnchor MirroredAnchor(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::UpperLeft: return TextAnchor::UpperRight;
-    case TextAnchor::UpperRight: return TextAnchor::UpperLeft;
-    case TextAnchor::MiddleLeft: return TextAnchor::MiddleRight;
-    case TextAnchor::MiddleRight: return TextAnchor::MiddleLeft;
-    case TextAnchor::LowerLeft: return TextAnchor::LowerRight;
-    case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
-    default: return a;
-  }
-}
-
-// Flips the placement of each child inside its parent about the parent's vertical middle.
-void MirrorChildren(Transform* parent) {
-  for (Transform* child : parent->children()) {
-    GameObject* go = child->gameObject();
-    if (auto* rect = go->GetComponent<RectTransform>()) {
-      const float minX = rect->anchorMin.x;
-      rect->anchorMin.x = 1.0f - rect->anchorMax.x;
-      rect->anchorMax.x = 1.0f - minX;
-      rect->pivot.x = 1.0f - rect->pivot.x;
-      rect->anchoredPosition.x = -rect->anchoredPosition.x;
-    }
-    if (auto* text = go->GetComponent<Text>()) text->alignment = MirroredAnchor(text->alignment);
-  }
-}
-
 }  // namespace
 
 void MessageSetting::MirrorRows(bool rightToLeft) {
@@ -81,11 +55,11 @@ void MessageSetting::MirrorRows(bool rightToLeft) {
   mirrored_ = rightToLeft;
   for (const Ref<Text>* label : {&textLanguage, &textBGMusic, &textAGMusic, &textLevelEffect, &textSkyEffect,
                                  &textSensitivity, &textCompetitor, &textCurvedWorld})
-    if (*label) MirrorChildren((*label)->transform()->parent());
+    if (*label) RightToLeft::MirrorChildren((*label)->transform()->parent());
   // The flag and the code inside the language's pill.
-  if (valueLanguage) MirrorChildren(valueLanguage->transform()->parent());
+  if (valueLanguage) RightToLeft::MirrorChildren(valueLanguage->transform()->parent());
   // The privacy and quit buttons change sides.
-  if (textButtonPrivacyPolicy) MirrorChildren(textButtonPrivacyPolicy->transform()->parent()->parent());
+  if (textButtonPrivacyPolicy) RightToLeft::MirrorChildren(textButtonPrivacyPolicy->transform()->parent()->parent());
 }
 
 void MessageSetting::VisitRefs(RefVisitor& v) {
