@@ -82,13 +82,20 @@ class LabelsFit : public ::testing::Test {
   bool started_ = false;
 };
 
-// Words a label may show in English in every language: the game's name and the languages'
-// own names and codes in the language list.
+// Words a label may show in English in every language: the game's name, the languages' own
+// names and codes in the language list, and the names of heroes and boards (the first line
+// of their cards; "Name: Max" for a hero).
 bool SameInEveryLanguage(const std::string& text) {
   if (text.find("ZELVORAN") != std::string::npos || text.find(AllLanguages::gameName) != std::string::npos) return true;
   for (const auto* list : {&LanguageList::listLanguage, &LanguageList::listLangShort})
     for (const std::string& name : *list)
       if (text == name) return true;
+  for (const auto* cards : {&AllLanguages::heroInfoHero, &AllLanguages::heroInfoHoverboard})
+    for (const AllLanguages::Texts& card : *cards) {
+      std::string name = card.front().substr(0, card.front().find('\n'));
+      if (name.rfind("Name: ", 0) == 0) name = name.substr(6);
+      if (text.find(name) != std::string::npos) return true;
+    }
   return false;
 }
 
