@@ -1,5 +1,6 @@
 #include "localisation/message_list_language.h"
 
+#include "core/end_of_run_dialogs.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
 #include "core/pause_dialogs.h"
@@ -8,7 +9,6 @@
 #include "localisation/language_list.h"
 #include "localisation/message_setting.h"
 #include "localisation/right_to_left.h"
-#include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
@@ -108,11 +108,7 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
 }
 
 void MessageListLanguage::CloseListLanguage() {
-  auto* animator = gameObject()->GetComponent<Animator>();
-  if (animator && animator->isActiveAndEnabled())
-    animator->SetTrigger("TriClose");
-  else
-    gameObject()->SetActive(false);
+  CloseDialogBox(gameObject());
   Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 

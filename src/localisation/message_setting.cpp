@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/end_of_run_dialogs.h"
 #include "core/modules.h"
 #include "localisation/all_languages.h"
 #include "localisation/language_list.h"
@@ -39,14 +40,6 @@ const AllLanguages::Texts& EffectLevel(int value) {
 }
 
 void ButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
-
-void Animate(GameObject* dialog, const char* trigger) {
-  auto* animator = dialog ? dialog->GetComponent<Animator>() : nullptr;
-  if (animator && animator->isActiveAndEnabled())
-    animator->SetTrigger(trigger);
-  else if (dialog && std::string(trigger) == "TriClose")
-    dialog->SetActive(false);
-}
 
 }  // namespace
 
@@ -135,7 +128,7 @@ void MessageSetting::ButtonLanguageClick() {
   GameObject* list = listLanguages.get();
   if (!list) return;
   list->SetActive(true);
-  Animate(list, "TriOpen");
+  if (auto* animator = list->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
   if (auto* box = list->GetComponent<MessageListLanguage>()) box->StartShowMessage();
 }
 
@@ -191,7 +184,7 @@ void MessageSetting::ButtonCurvedWorld() {
 
 void MessageSetting::ButtonCloseMessage() {
   ButtonSound();
-  Animate(gameObject(), "TriClose");
+  CloseDialogBox(gameObject());
 }
 
 void MessageSetting::ButtonPrivacyPolicy() {

@@ -537,14 +537,6 @@ Button* CloseButtonOf(GameObject* dialog) {
   return button;
 }
 
-template <class T, class F>
-void OnClickOf(Button* button, T* target, F handler) {
-  Ref<T> ref = target;
-  button->onClick.AddListener([ref, handler] {
-    if (T* t = ref.get()) (t->*handler)();
-  });
-}
-
 Text* TitleOf(GameObject* dialog) {
   return dialog->transform()->Find("Card")->Find("TitleBand")->Find("Title")->gameObject()->GetComponent<Text>();
 }

@@ -33,14 +33,6 @@ constexpr float kRowHeight = 56.0f;
 constexpr float kRowPitch = 62.0f;
 constexpr float kRowWidth = 404.0f;
 
-template <class T, class F>
-void OnClickOf(Button* button, T* target, F handler) {
-  Ref<T> ref = target;
-  button->onClick.AddListener([ref, handler] {
-    if (T* t = ref.get()) (t->*handler)();
-  });
-}
-
 // A dimmed screen holding a card with a title band and a close button in its corner.
 struct Shell {
   GameObject* dialog;

@@ -7,6 +7,8 @@
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
+#include "platform/scene/object.h"
+#include "platform/ui/button.h"
 
 namespace zv {
 class Button;
@@ -48,6 +50,15 @@ Button* RoundButton(World& world, const std::string& name, Transform* parent, gl
 // A wide rounded button with a caption inside it.
 Button* WideButton(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
                    glm::vec2 pos, glm::vec4 colour, Text** caption);
+
+// Calls the target's member handler on a click, while the target lives.
+template <class T, class F>
+void OnClickOf(Button* button, T* target, F handler) {
+  Ref<T> ref = target;
+  button->onClick.AddListener([ref, handler] {
+    if (T* t = ref.get()) (t->*handler)();
+  });
+}
 
 // Clip scaling the node at path from one scale to another, with a little overshoot when
 // growing; optional event at its end.
