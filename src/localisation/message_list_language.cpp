@@ -19,6 +19,8 @@
 namespace zv {
 namespace {
 
+constexpr glm::vec4 kCurrentLanguage{0.95f, 0.62f, 0.12f, 1.0f};
+
 int64_t FrameNow() { return Engine::HasCurrent() ? Engine::Current().time().frameCount() : -1; }
 
 template <class T>
@@ -75,6 +77,9 @@ void MessageListLanguage::StartShowMessage() {
     GameObject* entry = gameObject()->world().Instantiate(*item, content->transform());
     entry->SetName("Language" + LanguageList::listLangShort[i]);
     entry->SetActive(true);
+    // The language in use stands out.
+    if (static_cast<int>(i) == lang)
+      if (auto* face = ChildComponent<Image>(entry, "Face")) face->color = kCurrentLanguage;
     if (auto* avatar = ChildComponent<Image>(entry, "Avatar"); avatar && i < AllLanguages::listIconLang.size())
       avatar->sprite = AllLanguages::listIconLang[i];
     if (auto* name = ChildComponent<Text>(entry, "Name")) {
