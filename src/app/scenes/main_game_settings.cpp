@@ -145,11 +145,10 @@ GameObject* BuildLanguageList(World& world, Transform* dialogs, PageMainGame* pa
   return shell.dialog;
 }
 
-GameObject* BuildSetting(World& world, Transform* dialogs, GameObject* languages) {
+GameObject* BuildSetting(World& world, Transform* dialogs) {
   Shell shell = DialogShell(world, dialogs, "MessageSetting", kSettingCard, kSettingAccent);
   auto* setting = shell.dialog->AddComponent<MessageSetting>();
   setting->textTitle = shell.title;
-  setting->listLanguages = languages;
   setting->curvedWorld = world.FindIncludingInactive("WorldBend");
   OnClickOf(shell.close, setting, &MessageSetting::ButtonCloseMessage);
   Transform* card = shell.card;
@@ -249,7 +248,7 @@ void RegisterSettingsDump(MessageSetting* setting, PageMainGame* page) {
 void BuildSettingsDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   RegisterLanguageFlags();
   // The list goes on after the settings so it draws above them.
-  GameObject* setting = BuildSetting(world, dialogs, nullptr);
+  GameObject* setting = BuildSetting(world, dialogs);
   GameObject* languages = BuildLanguageList(world, dialogs, page);
   auto* box = setting->GetComponent<MessageSetting>();
   box->listLanguages = languages;
