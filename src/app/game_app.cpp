@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/localised_sponsor_video.h"
 #include "app/perf/perf_recorder.h"
 #include "app/scenes.h"
 #include "app/scenes/main_game_world.h"
@@ -38,6 +39,7 @@
 #include "platform/window/window.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
+#include "platform/services/rewarded_video.h"
 #include "platform/loop/engine.h"
 
 namespace zv::app {
@@ -47,6 +49,8 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
+  RewardedVideo::Install(nullptr);
+  video_.reset();
   perf_.reset();
   soak_.reset();
   // Systems go before the engine they serve, the renderer before its window.
@@ -84,6 +88,8 @@ bool GameApp::Prepare(std::string* error) {
   RegisterModulesDump();
 
   engine_ = std::make_unique<Engine>();
+  video_ = std::make_unique<LocalisedSponsorVideo>();
+  RewardedVideo::Install(video_.get());
   if (!OpenDisplay(error) || !PrepareInput(error)) return false;
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   animation_ = std::make_unique<AnimationSystem>(*engine_);

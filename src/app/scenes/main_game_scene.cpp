@@ -10,8 +10,10 @@
 #include "app/scenes/main_game_effects.h"
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_ui.h"
+#include "app/scenes/main_game_wallet_dialogs.h"
 #include "app/scenes/main_game_world.h"
 #include "core/button_item_buy.h"
+#include "core/deactive_message_box.h"
 #include "core/modules.h"
 #include "core/end_of_run_dialogs.h"
 #include "core/page_high_score.h"
@@ -414,15 +416,12 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   lockImage->SetEnabled(false);
   Label(world, "LockMark", lock->transform(), {0.5f, 0.5f}, {84, 84}, {0, 0}, "🔒", 30, kWhite, "en-Body")
       ->gameObject()->SetActive(false);
-  item->AddComponent<ButtonItemBuy>();
   item->AddComponent<Button>();
-  {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->AddState("Idle", nullptr);
-    controller->AddState("Open", ScaleClip("Open", "", 0.2f, 1.0f, 0.3f));
-    controller->AddTriggerTransition("Idle", "Open", "TriOpen");
-    item->AddComponent<Animator>()->SetController(controller);
-  }
+  item->AddComponent<ButtonItemBuy>();
+  // Pops in at the start of a run; with none left it shrinks away.
+  item->AddComponent<Animator>()->SetController(
+      OpenCloseController(ScaleClip("Open", "", 0.2f, 1.0f, 0.3f), ScaleClip("Close", "", 1.0f, 0.0f, 0.25f, "DeactiveBox")));
+  item->AddComponent<DeactiveMessageBox>();
   page->panelShowBuyItems = item;
 
   // First-run tutorial panel.
@@ -496,49 +495,6 @@ GameObject* BuildPage(World& world, const std::string& name, const std::string& 
   root->AddComponent<Animator>()->SetController(controller);
   root->SetActive(false);
   return root;
-}
-
-// A dialog: a dimmed screen with a card, a title, a note and a close button.
-GameObject* BuildDialog(World& world, Transform* parent, const std::string& name, const std::string& title,
-                        const std::string& note, glm::vec4 accent, PageMainGame* page, glm::vec2 size = {400, 340}) {
-  GameObject* dialog = Fill(world, name, parent);
-  auto* dim = dialog->AddComponent<Image>();
-  dim->color = {0.02f, 0.03f, 0.08f, 0.62f};  // takes the presses behind the card
-  GameObject* card = Panel(world, "Card", dialog->transform(), {0.5f, 0.5f}, size, {0, 20}, kCard);
-  GameObject* band = Panel(world, "TitleBand", card->transform(), {0.5f, 1.0f}, {size.x - 40, 60}, {0, 26}, accent);
-  Label(world, "Title", band->transform(), {0.5f, 0.5f}, {size.x - 60, 56}, {0, 0}, title, 28, kWhite);
-  Text* body = Label(world, "Note", card->transform(), {0.5f, 1.0f}, {size.x - 50, size.y - 150}, {0, -56}, note, 19,
-                     kWhite, "en-Body");
-  body->horizontalOverflow = Text::HorizontalOverflow::Wrap;
-  Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
-  Ref<PageMainGame> ref = page;
-  Ref<GameObject> self = dialog;
-  close->onClick.AddListener([ref, self] {
-    if (PageMainGame* p = ref.get()) p->CloseDialog(self.get());
-  });
-  MakeDialogAnimator(dialog, "Card");
-  dialog->SetActive(false);
-  return dialog;
-}
-
-// Points the close button of a built dialog at another handler.
-Button* CloseButtonOf(GameObject* dialog) {
-  Transform* close = dialog->transform()->Find("Card")->Find("ButtonClose");
-  Button* button = close->gameObject()->GetComponent<Button>();
-  button->onClick.RemoveAllListeners();
-  return button;
-}
-
-template <class T, class F>
-void OnClickOf(Button* button, T* target, F handler) {
-  Ref<T> ref = target;
-  button->onClick.AddListener([ref, handler] {
-    if (T* t = ref.get()) (t->*handler)();
-  });
-}
-
-Text* TitleOf(GameObject* dialog) {
-  return dialog->transform()->Find("Card")->Find("TitleBand")->Find("Title")->gameObject()->GetComponent<Text>();
 }
 
 // Pause: resume (through the 3-2-1 countdown) or go home.
@@ -702,20 +658,10 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                 ->gameObject()->GetComponent<Text>();
   page->rateBox = BuildDialog(world, dialogs->transform(), "RateBox", text(AllLanguages::menuRate),
                               text(AllLanguages::menuNoteRate), kBlue, page);
-  page->getSkisBox = BuildDialog(world, dialogs->transform(), "GetSkisBox", text(AllLanguages::menuGetHoverboard),
-                                 text(AllLanguages::menuNoteHoverboard), kBlue, page);
-  page->getKeysBox = BuildDialog(world, dialogs->transform(), "GetKeysBox", text(AllLanguages::menuGetKeys),
-                                 text(AllLanguages::menuNoteKeys), kOrange, page);
-  // The stock on hand in the two free-gift dialogs.
-  for (auto [box, field] : {std::pair{page->getSkisBox.get(), &page->textTotalSkis},
-                            std::pair{page->getKeysBox.get(), &page->textTotalKeys}}) {
-    Transform* card = box->transform()->Find("Card");
-    *field = Label(world, "Total", card, {0.5f, 0.0f}, {200, 50}, {0, 24}, "0", 34, kGold);
-  }
-  page->textNoteGetFree = Label(world, "NoteGetFree", page->getSkisBox->transform()->Find("Card"), {0.5f, 0.0f},
-                                {360, 30}, {0, 80}, "", 17, {0.8f, 0.85f, 1, 1}, "en-Body");
 
+  BuildFreeGiftDialogs(world, dialogs->transform(), page);
   BuildPauseDialogs(world, dialogs->transform(), page);
+  BuildUsePropDialog(world, dialogs->transform(), page);
   BuildCrashDialogs(world, dialogs->transform(), page);
   BuildHighScorePage(world, page);
 }

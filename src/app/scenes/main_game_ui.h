@@ -8,8 +8,11 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+
 namespace zv {
-class Button;
+class PageMainGame;
 class GameObject;
 class Text;
 class Transform;
@@ -58,5 +61,23 @@ std::shared_ptr<AnimatorController> OpenCloseController(ClipPtr open, ClipPtr cl
 // Adds the open/close state machine to a dialog whose card is the child at cardPath:
 // "TriOpen" pops it in, "TriClose" shrinks it and ends with "DeactiveBox".
 void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath);
+
+// A dialog: a dimmed screen with a card ("Card"), a title band, a note and a close button
+// that closes it through the page.
+GameObject* BuildDialog(World& world, Transform* parent, const std::string& name, const std::string& title,
+                        const std::string& note, glm::vec4 accent, PageMainGame* page, glm::vec2 size = {400, 340});
+// The close button of a built dialog, its listeners removed so it can be pointed elsewhere.
+Button* CloseButtonOf(GameObject* dialog);
+// The title text of a built dialog.
+Text* TitleOf(GameObject* dialog);
+
+// Runs (target->*handler)() on a click for as long as target lives.
+template <class T, class F>
+void OnClickOf(Button* button, T* target, F handler) {
+  Ref<T> ref = target;
+  button->onClick.AddListener([ref, handler] {
+    if (T* t = ref.get()) (t->*handler)();
+  });
+}
 
 }  // namespace zv::app::ui
