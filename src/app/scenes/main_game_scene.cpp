@@ -14,6 +14,7 @@
 #include "app/scenes/main_game_world.h"
 #include "core/button_item_buy.h"
 #include "core/deactive_message_box.h"
+#include "core/effect_up_score.h"
 #include "core/modules.h"
 #include "core/end_of_run_dialogs.h"
 #include "core/page_high_score.h"
@@ -618,6 +619,7 @@ void BuildHighScorePage(World& world, PageMainGame* page) {
   Transform* card = root->transform()->Find("Card");
   high->textTapToContinue = card->Find("Note")->gameObject()->GetComponent<Text>();
   high->textHighScore = Label(world, "TextHighScore", card, {0.5f, 0.5f}, {380, 110}, {0, 40}, "0", 80, kGold);
+  high->textHighScore->gameObject()->AddComponent<EffectUpScore>();
   // The hero walks in front of the run camera, from the side.
   high->pointBeginHero = kRunPoint + glm::vec3(-3.0f, -1.6f, 5.0f);
   high->pointShowHero = kRunPoint + glm::vec3(0.0f, -1.6f, 5.0f);
