@@ -645,7 +645,9 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                    kPink, page);
 
   GameObject* dialogs = CreateUiObject(world, "Dialogs");
-  dialogs->AddComponent<Canvas>()->sortOrder = 20;
+  auto* dialogCanvas = dialogs->AddComponent<Canvas>();
+  dialogCanvas->sortOrder = 20;
+  dialogCanvas->scaleMode = Canvas::ScaleMode::Expand;  // every card whole on any screen
   page->mesSetting = BuildDialog(world, dialogs->transform(), "MessageSetting", text(AllLanguages::menuSetting),
                                  text(AllLanguages::menuBGMusic) + "\n" + text(AllLanguages::menuActionSound) + "\n" +
                                      text(AllLanguages::menuSensitivity) + "\n" + text(AllLanguages::menuLanguage),
@@ -706,7 +708,7 @@ void BuildMainGameScene(World& world) {
   GameObject* mainGame = world.CreateGameObject("MainGame");
   page->containMainGame = mainGame;
   GameObject* ui = CreateUiObject(world, "UI", mainGame->transform());
-  ui->AddComponent<Canvas>();
+  ui->AddComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;
   BuildMenu(world, ui, page);
   BuildHud(world, ui, page);
   BuildItemTimers(world, page);

@@ -89,7 +89,9 @@ void SponsorScreenVideo::Play(const std::string& placement, Done done) {
   World::LifecycleBatch batch(world);
 
   GameObject* root = CreateUiObject(world, "SponsorScreen");
-  root->AddComponent<Canvas>()->sortOrder = 100;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortOrder = 100;
+  canvas->scaleMode = Canvas::ScaleMode::Expand;
   root->GetComponent<RectTransform>()->Stretch();
   Paint(root, "UI/White", {0.03f, 0.02f, 0.07f, 0.96f});  // takes every press behind it
   Image* glow = Paint(Place(world, "Glow", root->transform(), {0.5f, 0.5f}, {760, 760}, {0, 60}), "UI/Glow",

@@ -14,7 +14,9 @@ class Graphic;
 
 class Canvas final : public Behaviour {
  public:
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  // Expand: the whole reference rectangle fits on the screen (the smaller of the width and
+  // height scales), so a card made for a portrait screen stays whole on a landscape one.
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   glm::vec2 referenceResolution{480.0f, 800.0f};
