@@ -15,7 +15,8 @@ class SponsorScreenVideo final : public RewardedVideo {
     std::string title = "A word from our sponsor";
     std::string product = "ZELVORAN SNEAKERS";
     std::string slogan = "Run further. Land softer.";
-    std::string font = "en-Title";
+    std::string font = "en-Title";       // of the title, in the player's language
+    std::string brandFont = "en-Title";  // of the product and its slogan
   };
 
   float seconds = 5.0f;  // how long the sponsor has the screen
