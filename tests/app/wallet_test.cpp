@@ -162,6 +162,36 @@ TEST_F(Wallet, AWatchedVideoPaysForTheHeadStartAndAClosedOneForNothing) {
   }
 }
 
+// Leaving the head-start dialog without a flight: the resume button and the back key give the
+// 3-2-1 countdown back to the run, home leaves it for the menu.
+TEST_F(Wallet, TheHeadStartDialogResumesThroughTheCountdownOrGoesHome) {
+  struct Case {
+    const char* name;
+    std::string leave;
+    double at;  // when the dump is taken
+    nlohmann::json dialogs;
+    double timeScale;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"resume, counting", Press(9.8, "Dialogs/UseHuoJianProp/Card/ButtonResume"), 11.0,
+       nlohmann::json::array({"MessageTimeCount"}), 0.0, "play"},
+      {"back key, counted", "{\"at\":9.8,\"do\":\"back\"}\n", 13.5, nlohmann::json::array(), 1.0, "play"},
+      {"home", Press(9.8, "Dialogs/UseHuoJianProp/Card/ButtonHome"), 11.0, nlohmann::json::array(), 1.0, "menu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data());
+    const Launch l = Play(Tap(6.0) + Press(9.0, kHeadStart) + c.leave, c.at);
+    ASSERT_TRUE(l.dump.is_object());
+    EXPECT_EQ(l.dump["dialogs"], c.dialogs);
+    EXPECT_EQ(l.dump["engine"]["timeScale"], c.timeScale);
+    EXPECT_EQ(l.dump["Modules"]["statusGame"], c.status);
+    EXPECT_EQ(l.dump["Modules"]["totalHeadStart"], 3) << "no flight, nothing spent";
+    EXPECT_EQ(l.dump["Modules"]["useCable"], false);
+  }
+}
+
 TEST_F(Wallet, AFreeHoverboardComesACooldownAfterTheLastRequest) {
   constexpr int kCooldown = 600;
   // The first launch starts the wait at 10:00:00.
