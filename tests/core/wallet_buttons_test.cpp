@@ -8,6 +8,7 @@
 #include "core/page_main_game.h"
 #include "localisation/all_languages.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "scripted_video.h"
 
 namespace zv::test {
@@ -41,7 +42,7 @@ struct WalletRig : PowerUpRig {
 
   ButtonItemBuy* Button(const char* code) {
     World& world = engine.world();
-    GameObject* go = world.CreateGameObject(code, Modules::containButtonBuy->transform());
+    GameObject* go = CreateUiObject(world, code, Modules::containButtonBuy->transform());
     go->AddComponent<zv::Button>();
     auto* item = go->AddComponent<ButtonItemBuy>();
     item->codeItem = code;
@@ -189,6 +190,25 @@ TEST(WalletButtons, TheScoreBoosterWaitsForTheTutorialAndStopsAtZero) {
   EXPECT_EQ(Modules::xPointPlayer, 2);
   EXPECT_EQ(WalletRig::Count(rig.booster), "0");
   EXPECT_FALSE(rig.booster->gameObject()->GetComponent<Button>()->interactable);
+}
+
+TEST(WalletButtons, AForceDownDropsEveryButtonOfItsKindOffTheScreen) {
+  WalletRig rig;
+  rig.Frame();  // the page starts in the menu, which clears the run's buttons
+  Ref<GameObject> first = rig.Button(ButtonItemBuy::kHeadStart)->gameObject();
+  Ref<GameObject> second = rig.Button(ButtonItemBuy::kHeadStart)->gameObject();
+  Ref<GameObject> booster = rig.Button(ButtonItemBuy::kScoreBooster)->gameObject();
+  first->GetComponent<ButtonItemBuy>()->AddForeDown();
+  rig.Run(0.2f);
+  for (const Ref<GameObject>& fell : {first, second}) {
+    ASSERT_TRUE(fell);
+    EXPECT_LT(fell->GetComponent<RectTransform>()->anchoredPosition.y, -20.0f);
+  }
+  EXPECT_EQ(booster->GetComponent<RectTransform>()->anchoredPosition.y, 0.0f);
+  rig.Run(2.0f);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(booster);
 }
 
 }  // namespace
