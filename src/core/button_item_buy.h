@@ -16,6 +16,11 @@ class ButtonItemBuy : public Behaviour {
   std::string codeItem;             // kHeadStart or kScoreBooster
   Ref<GameObject> useHuoJianProp;   // the head-start confirmation dialog
 
+  ButtonItemBuy() = default;
+  // A copy (a button made from the template) listens to its own button, not the template's.
+  ButtonItemBuy(const ButtonItemBuy& other)
+      : Behaviour(other), codeItem(other.codeItem), useHuoJianProp(other.useHuoJianProp) {}
+
   void Awake() override;
   void VisitRefs(RefVisitor& v) override { v(useHuoJianProp); }
 

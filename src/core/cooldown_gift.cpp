@@ -44,6 +44,7 @@ void CooldownGift::VisitRefs(RefVisitor& v) {
   v(textTitle);
   v(textInfo);
   v(textStatus);
+  v(faceViewAds);
 }
 
 bool CooldownGift::ReceiveMessage(const std::string& method, const std::string&) {
@@ -67,6 +68,7 @@ void CooldownGift::ShowMessageBox() {
 
 void CooldownGift::SetStatus(bool ready) {
   allowClick = ready;
+  if (faceViewAds) faceViewAds->color = ready ? colorReady : colorWaiting;
   Say(textStatus, ready ? AllLanguages::menuClickView : AllLanguages::menuPleaseWait, AllLanguages::listFontLangA);
 }
 

@@ -2,6 +2,7 @@
 // The menu's free hoverboard and free key: once secondsCooldown has passed since the last
 // request, a watched rewarded video gives one or two of them. CooldownSkis and CooldownKey
 // differ only in the stored time key, their texts and the wallet they fill.
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class CooldownGift : public Behaviour {
   Ref<GameObject> messageBox;
   bool allowClick = false;
   Ref<Text> textTitle, textInfo, textStatus;
+  Ref<Image> faceViewAds;    // the view button's face: bright when the gift is ready
+  glm::vec4 colorReady{0.3f, 0.8f, 0.35f, 1.0f}, colorWaiting{0.36f, 0.42f, 0.55f, 1.0f};
 
   bool ReceiveMessage(const std::string& method, const std::string& arg) override;
   void VisitRefs(RefVisitor& v) override;

@@ -69,6 +69,8 @@ GameObject* BuildGift(World& world, Transform* dialogs, PageMainGame* page, cons
   Text* status = nullptr;
   Button* view = WideButton(world, "ButtonViewAds", card, {0.5f, 0.0f}, {260, 64}, {0, 30}, kGreen, &status);
   gift->textStatus = status;
+  gift->faceViewAds = view->transform()->Find("Face")->gameObject()->GetComponent<Image>();
+  gift->colorReady = kGreen;
   OnClickOf(view, static_cast<CooldownGift*>(gift), &CooldownGift::ButtonViewAdsClick);
   OnClickOf(CloseButtonOf(box), static_cast<CooldownGift*>(gift), &CooldownGift::ButtonCloseClick);
   return box;
