@@ -28,7 +28,7 @@ constexpr const char* kBoosterButton = "ButtonScoreBooster";
 constexpr double kWalletAfterSeconds = 3.0;
 
 // The rewarded video's sponsor screen has the whole screen while it plays.
-bool sponsorShown() {
+bool SponsorShown() {
   if (!Engine::HasCurrent()) return false;
   for (const GameObject* root : Engine::Current().world().Roots())
     if (root->name() == "SponsorScreen" && root->activeInHierarchy()) return true;
@@ -222,7 +222,7 @@ bool Autopilot::SpendWallet(double now) {
   if (!boosterSpent_ && !FindButtonPath(buttons, kBoosterButton).empty()) {
     Press(buttons, kBoosterButton, now);
     boosterSpent_ = true;
-    ++AutopilotStats::Global().scoreBoostersUsed;
+    if (pressed_) ++AutopilotStats::Global().scoreBoostersUsed;
     return true;
   }
   // A head start is a flight over what comes: taken when the button is free (no roof above).
@@ -232,6 +232,20 @@ bool Autopilot::SpendWallet(double now) {
     return true;
   }
   return false;
+}
+
+void Autopilot::LaunchHeadStart(GameObject* dialog, double now) {
+  if (!ReadyToPress(dialog, now)) return;
+  const bool tutorial = Modules::gameGuide == "YES";
+  Press(dialog, "ButtonUse", now);
+  if (!pressed_) return;
+  headStartSpent_ = true;
+  shown_ = nullptr;  // the same dialog shows again for the next head start
+  AutopilotStats& stats = AutopilotStats::Global();
+  ++stats.headStartsUsed;
+  const double at = Engine::Current().time().timeExact();
+  if (stats.firstHeadStartTime < 0.0) stats.firstHeadStartTime = at;
+  Trace::Event("autopilot.headstart", {{"time", at}, {"tutorial", tutorial}});
 }
 
 bool Autopilot::ReadyToPress(GameObject* shown, double now) {
@@ -271,22 +285,9 @@ bool Autopilot::PassDialogs(double now) {
     if (ReadyToPress(Modules::mesNotEnoughKey.get(), now)) Press(Modules::mesNotEnoughKey.get(), "ButtonCancel", now);
     return true;
   }
-  if (sponsorShown()) return true;  // the video runs its course
+  if (SponsorShown()) return true;  // the video runs its course
   if (PageMainGame* page = Page(); page && Shown(page->useHuoJianProp)) {
-    if (ReadyToPress(page->useHuoJianProp.get(), now)) {
-      const bool tutorial = Modules::gameGuide == "YES";
-      Press(page->useHuoJianProp.get(), "ButtonUse", now);
-      if (pressed_) {
-        headStartSpent_ = true;
-        // The same dialog shows again for the next head start.
-        shown_ = nullptr;
-        AutopilotStats& stats = AutopilotStats::Global();
-        ++stats.headStartsUsed;
-        if (stats.firstHeadStartTime < 0.0) stats.firstHeadStartTime = Engine::Current().time().timeExact();
-        Trace::Event("autopilot.headstart", {{"time", Engine::Current().time().timeExact()},
-                                             {"tutorial", tutorial}});
-      }
-    }
+    LaunchHeadStart(page->useHuoJianProp.get(), now);
     return true;
   }
   if (Shown(Modules::bonusFirstBox)) {

@@ -40,6 +40,8 @@ class Autopilot final : public Behaviour {
   bool FollowGuide(double now);
   // Spends a score booster and a head start early in a run, as a player with some would.
   bool SpendWallet(double now);
+  // The head-start dialog's launch, once it has been read.
+  void LaunchHeadStart(GameObject* dialog, double now);
   bool PassDialogs(double now);
   bool PassPages(double now);
   void TapToPlay(double now);

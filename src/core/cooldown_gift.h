@@ -27,6 +27,8 @@ class CooldownGift : public Behaviour {
 
   bool ReceiveMessage(const std::string& method, const std::string& arg) override;
   void VisitRefs(RefVisitor& v) override;
+  // However the dialog went (its close button, the back key), the ticking stops with it.
+  void OnDisable() override { CancelInvoke("UpdateTime"); }
 
   void ShowMessageBox();
   void UpdateTime();

@@ -192,6 +192,17 @@ TEST_F(Wallet, TheHeadStartDialogResumesThroughTheCountdownOrGoesHome) {
   }
 }
 
+TEST_F(Wallet, TheAutopilotSpendsABoosterAndAHeadStartEarlyInARun) {
+  Seed({{"SaveHeadStart", "2"}, {"SaveScoreBooster", "2"}});
+  const Launch l = Play("", 16.0, "--no-tutorial --autoplay --seed 3");
+  ASSERT_TRUE(l.dump.is_object());
+  const nlohmann::json& a = l.dump["autopilot"];
+  EXPECT_EQ(a["scoreBoostersUsed"], 1);
+  EXPECT_EQ(a["headStartsUsed"], 1);
+  EXPECT_EQ(l.dump["Modules"]["totalScoreBooster"], 1);
+  EXPECT_EQ(l.dump["Modules"]["totalHeadStart"], 1);
+}
+
 TEST_F(Wallet, AFreeHoverboardComesACooldownAfterTheLastRequest) {
   constexpr int kCooldown = 600;
   // The first launch starts the wait at 10:00:00.
