@@ -427,9 +427,10 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
 
   // First-run tutorial panel.
   // Two lines of instruction (the board and head-start lessons) above the hand.
-  GameObject* guide = Panel(world, "GameGuide", play->transform(), {0.5f, 0.5f}, {340, 150}, {0, -60},
+  GameObject* guide = Panel(world, "GameGuide", play->transform(), {0.5f, 0.5f}, {360, 160}, {0, -60},
                             {0.06f, 0.08f, 0.16f, 0.6f}, false);
-  Label(world, "TextGuide", guide->transform(), {0.5f, 1.0f}, {330, 80}, {0, -6}, "", 24, kWhite);
+  Label(world, "TextGuide", guide->transform(), {0.5f, 1.0f}, {348, 92}, {0, -6}, "", 22, kWhite)
+      ->verticalOverflow = Text::VerticalOverflow::Overflow;
   Text* arrow =
       Label(world, "ArrowGuide", guide->transform(), {0.5f, 0.0f}, {60, 56}, {0, 34}, "👈", 40, kWhite, "en-Body");
   // Each step turns the hand to its swipe: about its middle, so it stays in the panel.
