@@ -106,21 +106,7 @@ bool ButtonItemBuy::Fly(bool paidByVideo) {
   if (Engine::HasCurrent()) Engine::Current().time().SetTimeScale(1.0f);
   if (Modules::gameGuide == "YES") {
     if (Modules::stepGuide != kGuideStepHeadStart) return false;
-    Modules::stepGuide = kGuideStepHeadStart + 1;
-    if (GameObject* text = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "TextGuide"))
-      if (auto* label = text->GetComponent<Text>())
-        label->text = AllLanguages::Get(AllLanguages::playBeginMove, Modules::indexLanguage);
-    if (GameObject* icon = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "IconItemBuy"))
-      if (auto* image = icon->GetComponent<Image>()) image->SetEnabled(false);
-    Modules::gameGuide = "NO";
-    Modules::SaveGameGuide();
-    // The page keeps the timer: this button may close before it is due.
-    if (PageMainGame* page = Page(gameObject()->world())) {
-      Ref<PageMainGame> ref = page;
-      page->Invoke("RemoveGuide", kRemoveGuideDelay, [ref] {
-        if (PageMainGame* p = ref.get()) EndGuide(*p);
-      });
-    }
+    FinishGuideLesson();
   }
   HeroController* hero = Hero();
   // The button shows only while a head start is owned; a video pays for this one instead.
@@ -133,6 +119,24 @@ bool ButtonItemBuy::Fly(bool paidByVideo) {
   hero->RunFunctionItem(TypeItems::hoverbike, hero->transform()->position().x, true);
   Trace::Event("itembuy.use", {{"code", codeItem}, {"video", paidByVideo}, {"left", Modules::totalHeadStart}});
   return true;
+}
+
+void ButtonItemBuy::FinishGuideLesson() {
+  Modules::stepGuide = kGuideStepHeadStart + 1;
+  if (GameObject* text = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "TextGuide"))
+    if (auto* label = text->GetComponent<Text>())
+      label->text = AllLanguages::Get(AllLanguages::playBeginMove, Modules::indexLanguage);
+  if (GameObject* icon = Modules::GetChildGameObject(Modules::panelGameGuide.get(), "IconItemBuy"))
+    if (auto* image = icon->GetComponent<Image>()) image->SetEnabled(false);
+  Modules::gameGuide = "NO";
+  Modules::SaveGameGuide();
+  // The page keeps the timer: this button may close before it is due.
+  if (PageMainGame* page = Page(gameObject()->world())) {
+    Ref<PageMainGame> ref = page;
+    page->Invoke("RemoveGuide", kRemoveGuideDelay, [ref] {
+      if (PageMainGame* p = ref.get()) EndGuide(*p);
+    });
+  }
 }
 
 void ButtonItemBuy::ShowCount(int count) {

@@ -42,6 +42,8 @@ class ButtonItemBuy : public Behaviour {
 
   bool HeadStartAllowed() const;
   bool Fly(bool paidByVideo);
+  // The head start was the tutorial's last lesson: the tutorial ends and is saved as done.
+  void FinishGuideLesson();
   void SpendScoreBooster();
   // Shows count on the "Number" badge; with none left the button closes.
   void ShowCount(int count);
