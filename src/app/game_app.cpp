@@ -50,7 +50,6 @@ GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
   RewardedVideo::Install(nullptr);
-  video_.reset();
   perf_.reset();
   soak_.reset();
   // Systems go before the engine they serve, the renderer before its window.
@@ -65,6 +64,7 @@ GameApp::~GameApp() {
   animation_.reset();
   physics_.reset();
   engine_.reset();
+  video_.reset();  // after the world: a sponsor screen still showing answers it as it goes
 }
 
 bool GameApp::Prepare(std::string* error) {

@@ -42,6 +42,13 @@ class SponsorCountdown final : public Behaviour {
     gameObject()->world().Destroy(gameObject());
     done(watched);
   }
+  // Taken away with its scene before the end: not watched, and the next request may come.
+  void OnDestroy() override {
+    if (!finish) return;
+    auto done = std::move(finish);
+    finish = nullptr;
+    done(false);
+  }
   void VisitRefs(RefVisitor& v) override {
     v(number);
     v(ring);

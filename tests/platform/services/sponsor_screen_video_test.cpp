@@ -24,9 +24,10 @@ struct SponsorRig {
     video.Play("3", [this](bool watched) { answers.push_back(watched); });
   }
 
-  Engine engine;
-  SponsorScreenVideo video;
+  // The world goes first: a screen still showing answers into the video and the list.
   std::vector<bool> answers;
+  SponsorScreenVideo video;
+  Engine engine;
 };
 
 TEST(SponsorScreenVideo, WatchedWhenTheCountdownRunsOut) {
@@ -56,6 +57,16 @@ TEST(SponsorScreenVideo, ClosedEarlyItIsNotWatchedAndASecondRequestWaitsItsTurn)
   EXPECT_EQ(rig.Screen(), nullptr);
   rig.Run(6.0f);
   EXPECT_EQ(rig.answers.size(), 2u) << "a closed screen answers once";
+}
+
+TEST(SponsorScreenVideo, AScreenTakenAwayWithItsSceneAnswersUnwatched) {
+  SponsorRig rig;
+  rig.Request();
+  rig.Run(0.5f);
+  rig.engine.world().Destroy(rig.Screen());
+  rig.Run(0.1f);
+  EXPECT_EQ(rig.answers, std::vector<bool>{false});
+  EXPECT_TRUE(rig.video.Ready());
 }
 
 }  // namespace
