@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/localised_sponsor_video.h"
 #include "app/perf/perf_recorder.h"
 #include "app/scenes.h"
 #include "app/scenes/main_game_world.h"
@@ -41,6 +42,7 @@
 #include "platform/window/window_placement.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
+#include "platform/services/rewarded_video.h"
 #include "platform/loop/engine.h"
 
 namespace zv::app {
@@ -50,6 +52,7 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
+  RewardedVideo::Install(nullptr);
   perf_.reset();
   soak_.reset();
   // Systems go before the engine they serve, the renderer before its window.
@@ -64,6 +67,7 @@ GameApp::~GameApp() {
   animation_.reset();
   physics_.reset();
   engine_.reset();
+  video_.reset();  // after the world: a sponsor screen still showing answers it as it goes
 }
 
 bool GameApp::Prepare(std::string* error) {
@@ -87,6 +91,8 @@ bool GameApp::Prepare(std::string* error) {
   RegisterModulesDump();
 
   engine_ = std::make_unique<Engine>();
+  video_ = std::make_unique<LocalisedSponsorVideo>();
+  RewardedVideo::Install(video_.get());
   if (!OpenDisplay(error) || !PrepareInput(error)) return false;
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   animation_ = std::make_unique<AnimationSystem>(*engine_);

@@ -22,6 +22,7 @@ class ManualClock;
 
 namespace zv::app {
 
+class LocalisedSponsorVideo;
 class PerfRecorder;
 class SoakChecker;
 
@@ -68,6 +69,7 @@ class GameApp {
   std::unique_ptr<SdlInput> sdlInput_;          // the window's mouse, touches and keys
   std::unique_ptr<SoakChecker> soak_;           // --soak-check
   std::unique_ptr<PerfRecorder> perf_;          // --perf
+  std::unique_ptr<LocalisedSponsorVideo> video_;  // the rewarded video
 };
 
 }  // namespace zv::app

@@ -22,6 +22,18 @@ namespace {
 
 // One call for the board is enough; calling again at once would only waste the next.
 constexpr double kBoardCooldown = 2.0;
+// The wallet's in-run buttons, and when a run has settled enough to spend from them.
+constexpr const char* kHeadStartButton = "ButtonHeadStart";
+constexpr const char* kBoosterButton = "ButtonScoreBooster";
+constexpr double kWalletAfterSeconds = 3.0;
+
+// The rewarded video's sponsor screen has the whole screen while it plays.
+bool SponsorShown() {
+  if (!Engine::HasCurrent()) return false;
+  for (const GameObject* root : Engine::Current().world().Roots())
+    if (root->name() == "SponsorScreen" && root->activeInHierarchy()) return true;
+  return false;
+}
 
 bool InPlay(StatusGame s) {
   return s == StatusGame::play || s == StatusGame::flyScene || s == StatusGame::bonusEffect;
@@ -90,6 +102,7 @@ void Autopilot::Update() {
   if (Modules::statusGame != StatusGame::play || now < nextLook_) return;
   nextLook_ = now + reactionSeconds;
   if (FollowGuide(now)) return;
+  if (SpendWallet(now)) return;
   Steer(now);
 }
 
@@ -99,6 +112,8 @@ void Autopilot::TrackRuns(float dt) {
   if (!inRun_ && status == StatusGame::start && engaged()) {
     inRun_ = true;
     stats.StartRun();
+    runStartedAt_ = Engine::Current().time().timeExact();
+    boosterSpent_ = headStartSpent_ = false;
   }
   if (inRun_) {
     if (InPlay(status)) stats.currentSurvival += dt;
@@ -183,6 +198,11 @@ bool Autopilot::FollowGuide(double now) {
   const std::optional<GuideRequest> ask = ReadGuide(Modules::panelGameGuide.get());
   if (!ask) return true;  // the tutorial track is empty: nothing to dodge while it talks
   if (!ReadyToPress(Modules::panelGameGuide.get(), now)) return true;
+  if (ask->action == ScriptAction::Press) {
+    // The lesson's button; its dialog is passed with the others.
+    Press(Modules::containButtonBuy.get(), kHeadStartButton, now);
+    return true;
+  }
   if (ask->action == ScriptAction::DoubleTap)
     finger_->DoubleTap(now);
   else
@@ -191,6 +211,41 @@ bool Autopilot::FollowGuide(double now) {
   pressed_ = false;
   shownSince_ = now;
   return true;
+}
+
+bool Autopilot::SpendWallet(double now) {
+  // The menu's demo never spends the player's wallet; a run spends at most one of each, early.
+  if (!alwaysOn || !Modules::containButtonBuy) return false;
+  const double played = Engine::Current().time().timeExact() - runStartedAt_;
+  if (played < kWalletAfterSeconds) return false;
+  GameObject* buttons = Modules::containButtonBuy.get();
+  if (!boosterSpent_ && !FindButtonPath(buttons, kBoosterButton).empty()) {
+    Press(buttons, kBoosterButton, now);
+    boosterSpent_ = true;
+    if (pressed_) ++AutopilotStats::Global().scoreBoostersUsed;
+    return true;
+  }
+  // A head start is a flight over what comes: taken when the button is free (no roof above).
+  if (!headStartSpent_ && Modules::allowUseHoverbike && !FindButtonPath(buttons, kHeadStartButton).empty()) {
+    Press(buttons, kHeadStartButton, now);
+    headStartSpent_ = true;
+    return true;
+  }
+  return false;
+}
+
+void Autopilot::LaunchHeadStart(GameObject* dialog, double now) {
+  if (!ReadyToPress(dialog, now)) return;
+  const bool tutorial = Modules::gameGuide == "YES";
+  Press(dialog, "ButtonUse", now);
+  if (!pressed_) return;
+  headStartSpent_ = true;
+  shown_ = nullptr;  // the same dialog shows again for the next head start
+  AutopilotStats& stats = AutopilotStats::Global();
+  ++stats.headStartsUsed;
+  const double at = Engine::Current().time().timeExact();
+  if (stats.firstHeadStartTime < 0.0) stats.firstHeadStartTime = at;
+  Trace::Event("autopilot.headstart", {{"time", at}, {"tutorial", tutorial}});
 }
 
 bool Autopilot::ReadyToPress(GameObject* shown, double now) {
@@ -228,6 +283,11 @@ bool Autopilot::PassDialogs(double now) {
   }
   if (Shown(Modules::mesNotEnoughKey)) {
     if (ReadyToPress(Modules::mesNotEnoughKey.get(), now)) Press(Modules::mesNotEnoughKey.get(), "ButtonCancel", now);
+    return true;
+  }
+  if (SponsorShown()) return true;  // the video runs its course
+  if (PageMainGame* page = Page(); page && Shown(page->useHuoJianProp)) {
+    LaunchHeadStart(page->useHuoJianProp.get(), now);
     return true;
   }
   if (Shown(Modules::bonusFirstBox)) {

@@ -38,6 +38,10 @@ class Autopilot final : public Behaviour {
   void TraceCrash() const;
   void Steer(double now);
   bool FollowGuide(double now);
+  // Spends a score booster and a head start early in a run, as a player with some would.
+  bool SpendWallet(double now);
+  // The head-start dialog's launch, once it has been read.
+  void LaunchHeadStart(GameObject* dialog, double now);
   bool PassDialogs(double now);
   bool PassPages(double now);
   void TapToPlay(double now);
@@ -63,6 +67,9 @@ class Autopilot final : public Behaviour {
   float rollSeconds_ = 0.25f;  // until a roll has been timed
   double rollStart_ = -1.0;
   TrackView lastView_;
+  double runStartedAt_ = 0.0;  // game time
+  bool boosterSpent_ = false;
+  bool headStartSpent_ = false;
   std::string lastReason_;
 };
 

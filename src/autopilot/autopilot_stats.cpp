@@ -43,6 +43,9 @@ nlohmann::json AutopilotStats::ToJson() const {
           {"crashes", crashes},
           {"revivesUsed", revivesUsed},
           {"hoverboardsCalled", hoverboardsCalled},
+          {"headStartsUsed", headStartsUsed},
+          {"scoreBoostersUsed", scoreBoostersUsed},
+          {"firstHeadStartTime", firstHeadStartTime},
           {"lastDecision", lastDecision}};
 }
 

@@ -17,6 +17,9 @@ struct AutopilotStats {
   int crashes = 0;
   int revivesUsed = 0;
   int hoverboardsCalled = 0;
+  int headStartsUsed = 0;
+  int scoreBoostersUsed = 0;
+  double firstHeadStartTime = -1.0;  // game time of the first head start, -1 before one
   std::string lastDecision;
   bool engaged = false;
   bool demo = false;

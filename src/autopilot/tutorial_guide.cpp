@@ -19,6 +19,7 @@ std::optional<GuideRequest> ReadGuide(const GameObject* panel) {
   if (says(AllLanguages::playSwipeUp)) return GuideRequest{ScriptAction::Swipe, SwipeDirection::Up};
   if (says(AllLanguages::playSwipeDown)) return GuideRequest{ScriptAction::Swipe, SwipeDirection::Down};
   if (says(AllLanguages::playUseHoverboard)) return GuideRequest{ScriptAction::DoubleTap, SwipeDirection::Left};
+  if (says(AllLanguages::playUseHoverbike)) return GuideRequest{ScriptAction::Press, SwipeDirection::Left};
   return std::nullopt;
 }
 

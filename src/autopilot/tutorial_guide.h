@@ -10,7 +10,8 @@ namespace zv {
 class GameObject;
 
 struct GuideRequest {
-  ScriptAction action = ScriptAction::Swipe;  // a swipe, or the double tap for the hoverboard
+  // A swipe, the double tap for the hoverboard, or a press of the head-start button.
+  ScriptAction action = ScriptAction::Swipe;
   SwipeDirection direction = SwipeDirection::Left;
 };
 

@@ -337,6 +337,10 @@ struct Modules {
   static void PlayAudioClipFree(const AudioClip::Ptr& audio, bool typeCoin);
   // Music: a looping player on tran (added when it has none) at volumeBackground.
   static void PlayAudioClipLoop(const AudioClip::Ptr& audio, GameObject* tran);
+  // The gift of a watched rewarded video named by itemBonusViewAds: "Skis" adds 1 or 2
+  // hoverboards (numberSkisBonus, at most maxHoverboard), "Key" adds a key (numberKeyBonus);
+  // the wallet is saved.
+  static void RewardKeysSkis();
   // Locks (false) or frees (true) the in-run head-start button; only a change touches it.
   static void SetAllowHoverbike(bool valueSet);
 

@@ -1,12 +1,14 @@
 // The Modules helpers that touch the scene: renderer switches, item models on the hero,
-// sound effects and music, and the head-start lock.
+// sound effects and music, the head-start lock and the rewarded-video gifts.
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/button_item_buy.h"
 #include "core/item_add_hero.h"
 #include "core/modules.h"
 #include "platform/audio/audio_source.h"
+#include "platform/device/random.h"
 #include "platform/loop/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
@@ -103,6 +105,19 @@ void Modules::PlayAudioClipLoop(const AudioClip::Ptr& audio, GameObject* tran) {
   player->SetVolume(static_cast<float>(volumeBackground));
   player->SetLoop(true);
   player->Play();
+}
+
+void Modules::RewardKeysSkis() {
+  auto draw = [](glm::vec2 range) {
+    return Random::Global().Range(static_cast<int>(std::lround(range.x)), static_cast<int>(std::lround(range.y)));
+  };
+  if (itemBonusViewAds == "Skis") {
+    totalSkis = std::min(totalSkis + draw(numberSkisBonus), maxHoverboard);
+    SaveSkis();
+  } else if (itemBonusViewAds == "Key") {
+    totalKey += draw(numberKeyBonus);
+    SaveKey();
+  }
 }
 
 void Modules::SetAllowHoverbike(bool valueSet) {

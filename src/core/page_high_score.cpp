@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "core/effect_up_score.h"
 #include "core/modules.h"
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
@@ -34,8 +35,13 @@ void PageHighScore::CallStart() {
   const int lang = Modules::indexLanguage;
   if (textTitleHighScore) textTitleHighScore->text = AllLanguages::Get(AllLanguages::otherNewHighScore, lang);
   if (textTapToContinue) textTapToContinue->text = AllLanguages::Get(AllLanguages::otherTapContinue, lang);
-  countTime_ = 0.0f;
-  if (textHighScore) textHighScore->text = std::to_string(0);
+  // The best counts up from 0 when its text has the count-up effect, else it shows at once.
+  if (Text* text = textHighScore.get()) {
+    if (auto* effect = text->gameObject()->GetComponent<EffectUpScore>())
+      effect->StartEffect(static_cast<float>(Modules::totalScore));
+    else
+      text->text = std::to_string(static_cast<long long>(std::lround(Modules::totalScore)));
+  }
 
   World& world = gameObject()->world();
   if (GameObject* old = myHero.get()) {
@@ -66,12 +72,6 @@ void PageHighScore::CallStart() {
 
 void PageHighScore::Update() {
   const float dt = Engine::Current().time().deltaTime();
-  if (countTime_ >= 0.0f) {
-    countTime_ += dt;
-    const float t = timeCountUp > 0.0f ? std::min(countTime_ / timeCountUp, 1.0f) : 1.0f;
-    if (textHighScore) textHighScore->text = std::to_string(static_cast<long long>(std::floor(Modules::totalScore * t)));
-    if (t >= 1.0f) countTime_ = -1.0f;
-  }
   if (GameObject* hero = myHero.get()) {
     const glm::vec3 here = hero->transform()->position();
     const glm::vec3 to = pointShowHero - here;

@@ -19,9 +19,6 @@ class PageHighScore final : public Behaviour {
   Ref<GameObject> myHero;
   Ref<Text> textTitleHighScore, textTapToContinue;
 
-  // Seconds the score takes to count up to the best.
-  float timeCountUp = 1.0f;
-
   void Update() override;
   bool ReceiveMessage(const std::string& method, const std::string& arg) override;
   void VisitRefs(RefVisitor& v) override;
@@ -29,9 +26,6 @@ class PageHighScore final : public Behaviour {
   void CallStart();
   void TapToContinue();
   void MovePageOver();
-
- private:
-  float countTime_ = -1.0f;  // < 0: not counting
 };
 
 }  // namespace zv

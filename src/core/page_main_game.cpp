@@ -1,5 +1,7 @@
 // Creation, the menu and its buttons, pages and dialogs, labels and the wallet counters.
 #include "core/page_main_game.h"
+
+#include "core/button_item_buy.h"
 #include "core/pause_dialogs.h"
 #include "services/phone_bridge.h"
 
@@ -416,6 +418,21 @@ void RegisterPageMainGameDump() {
       if (shown && active.is_null()) active = names[i];
     }
     out["active"] = active;
+    return out;
+  });
+  // The in-run wallet buttons: their item, the count they show and whether they are up.
+  StateDump::Register("itemButtons", [] {
+    nlohmann::json out = nlohmann::json::array();
+    if (GameObject* contain = Modules::containButtonBuy.get())
+      for (Transform* child : contain->transform()->children()) {
+        const auto* item = child->gameObject()->GetComponent<ButtonItemBuy>();
+        if (!item) continue;
+        GameObject* number = Modules::GetChildGameObject(child->gameObject(), "Number");
+        const Text* count = number ? number->GetComponent<Text>() : nullptr;
+        out.push_back({{"code", item->codeItem},
+                       {"count", count ? count->text : ""},
+                       {"shown", child->gameObject()->activeSelf()}});
+      }
     return out;
   });
   StateDump::Register("dialogs", [page] {

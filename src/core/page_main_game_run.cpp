@@ -269,8 +269,10 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const SpriteNam
   button->transform()->SetLocalPosition({pointX, pointY, 0.0f});
   button->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
   if (auto* rect = button->GetComponent<RectTransform>()) rect->anchoredPosition = {pointX, pointY};
-  button->SetActive(true);
+  // Named by its item, so a script or a player's helper can find the one it means.
+  button->SetName(codeItem == ButtonItemBuy::kHeadStart ? "ButtonHeadStart" : "ButtonScoreBooster");
   if (auto* item = button->GetComponent<ButtonItemBuy>()) item->codeItem = codeItem;
+  button->SetActive(true);
   if (GameObject* icon = Modules::GetChildGameObject(button, "Icon"))
     if (auto* image = icon->GetComponent<Image>()) image->sprite = iconButton;
   if (GameObject* number = Modules::GetChildGameObject(button, "Number"))

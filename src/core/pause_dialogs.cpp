@@ -58,8 +58,13 @@ void MessagePauseGame::UpdateLanguages() {
   Label(textButUpVideo, AllLanguages::menuUpVideo);
 }
 
-void MessagePauseGame::ButtonCloseClick() {
-  CloseDialogBox(gameObject());
+void MessagePauseGame::ButtonCloseClick() { ResumeThroughCountdown(gameObject(), countTimeResume, effectCount); }
+
+void MessagePauseGame::ButtonHomeClick() { LeaveRunForMenu(gameObject()); }
+
+void ResumeThroughCountdown(GameObject* dialog, const Ref<GameObject>& countTimeResume,
+                            const Ref<GameObject>& effectCount) {
+  CloseDialogBox(dialog);
   if (GameObject* count = countTimeResume.get()) {
     count->SetActive(true);
     if (auto* timer = count->GetComponent<MessageTimeCount>()) {
@@ -74,14 +79,14 @@ void MessagePauseGame::ButtonCloseClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 
-void MessagePauseGame::ButtonHomeClick() {
+void LeaveRunForMenu(GameObject* dialog) {
   Modules::CheckShowAds();
   SetTimeScale(1.0f);
   Modules::BankRun();
-  gameObject()->SetActive(false);
+  dialog->SetActive(false);
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   Modules::autoTapPlay = false;
-  for (PageMainGame* page : gameObject()->world().FindObjectsOfType<PageMainGame>()) page->ResetGame();
+  for (PageMainGame* page : dialog->world().FindObjectsOfType<PageMainGame>()) page->ResetGame();
 }
 
 // ---------------------------------------------------------------- MessageTimeCount

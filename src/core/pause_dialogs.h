@@ -31,6 +31,13 @@ class MessagePauseGame final : public Behaviour {
   double openedAt_ = -1.0;
 };
 
+// The close of a dialog over a frozen run: the dialog shuts and the 3-2-1 countdown (a copy of
+// effectCount in countTimeResume) lets time run again; without a countdown time runs at once.
+void ResumeThroughCountdown(GameObject* dialog, const Ref<GameObject>& countTimeResume,
+                            const Ref<GameObject>& effectCount);
+// Leaving a frozen run for the menu: the run is banked, time runs again, the page resets.
+void LeaveRunForMenu(GameObject* dialog);
+
 class MessageTimeCount final : public Behaviour {
  public:
   Ref<GameObject> effectTimeShow;

@@ -315,6 +315,10 @@ AllLanguages::Texts AllLanguages::playBeginMove = L({
 AllLanguages::Texts AllLanguages::playSaveMe = L({"Save me!", "Спаси меня!", "Sauve-moi !", "Rette mich!", "¡Sálvame!", "Me salve!", "أنقذني!", "助けて！", "살려 줘!", "救救我！", "Cứu tôi với!"});
 AllLanguages::Texts AllLanguages::playSetting = L({"SETTINGS", "НАСТРОЙКИ", "PARAMÈTRES", "EINSTELLUNGEN", "AJUSTES", "CONFIGURAÇÕES", "الإعدادات", "設定", "설정", "设置", "CÀI ĐẶT"});
 AllLanguages::Texts AllLanguages::playGoHome = L({"HOME", "В МЕНЮ", "ACCUEIL", "HAUPTMENÜ", "INICIO", "INÍCIO", "الرئيسية", "ホーム", "홈", "主页", "TRANG CHỦ"});
+// The head-start dialog's launch button.
+AllLanguages::Texts AllLanguages::playLaunchHeadStart = L({"LAUNCH!", "ПУСК!", "DÉCOLLAGE !", "STARTEN!", "¡DESPEGAR!", "DECOLAR!", "انطلق!", "発進！", "발사!", "释放火箭", "PHÓNG!"});
+// Over the rewarded video's sponsor screen, above its countdown.
+AllLanguages::Texts AllLanguages::playSponsorBreak = L({"A word from our sponsor", "Слово нашему спонсору", "Un mot de notre sponsor", "Ein Wort unseres Sponsors", "Unas palabras de nuestro patrocinador", "Uma palavra do nosso patrocinador", "كلمة من راعينا", "スポンサーからのお知らせ", "스폰서의 한마디", "赞助商时间", "Lời từ nhà tài trợ"});
 // Followed by the countdown.
 AllLanguages::Texts AllLanguages::playStartIn = L({"Resume in", "Продолжение через", "Reprise dans", "Weiter in", "Continúa en", "Retomando em", "الاستئناف خلال", "再開まで", "재개까지", "即将继续", "Tiếp tục sau"});
 // Followed by the number of keys.

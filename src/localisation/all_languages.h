@@ -95,6 +95,8 @@ struct AllLanguages {
   static Texts playSaveMe;
   static Texts playSetting;
   static Texts playGoHome;
+  static Texts playLaunchHeadStart;
+  static Texts playSponsorBreak;
   static Texts playStartIn;
   static Texts playKeyNeed;
   static Texts heroCharacters;

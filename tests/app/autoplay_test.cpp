@@ -53,4 +53,34 @@ TEST(Autoplay, AMinuteOfAutoplaySurvivesAndScores) {
   }
 }
 
+// A new player's first run is the tutorial; its last lesson is the head start. The autopilot
+// plays it to its end and goes on to score, and the record no longer owes the tutorial.
+TEST(Autoplay, TheFirstRunPlaysTheWholeTutorialHeadStartIncluded) {
+  const fs::path dir = fs::temp_directory_path() / ("zv-autoplay-guide-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path dump = dir / "out.json";
+  std::string output;
+  ASSERT_EQ(RunGame("--headless --autoplay --seconds 240 --seed 1 --data-dir " + (dir / "data").string() +
+                        " --dump " + dump.string(),
+                    &output),
+            0)
+      << output;
+  std::ifstream in(dump);
+  const nlohmann::json d = nlohmann::json::parse(in);
+  std::string saved;
+  RunGame("--print-save --data-dir " + (dir / "data").string(), &saved);
+  fs::remove_all(dir);
+
+  const nlohmann::json& a = d["autopilot"];
+  EXPECT_EQ(d["Modules"]["gameGuide"], "NO");
+  EXPECT_EQ(nlohmann::json::parse(saved)["record"]["gameGuide"], "NO");
+  EXPECT_GE(a["headStartsUsed"].get<int>(), 1);
+  // The lessons take a few seconds each: the head start comes well inside the first minute.
+  EXPECT_GT(a["firstHeadStartTime"].get<double>(), 0.0);
+  EXPECT_LT(a["firstHeadStartTime"].get<double>(), 60.0);
+  ASSERT_GE(a["runsEnded"].get<int>(), 1) << a.dump();
+  EXPECT_GT(a["scores"][0].get<double>(), 0.0);
+}
+
 }  // namespace

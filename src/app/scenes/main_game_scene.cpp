@@ -11,8 +11,11 @@
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_settings.h"
 #include "app/scenes/main_game_ui.h"
+#include "app/scenes/main_game_wallet_dialogs.h"
 #include "app/scenes/main_game_world.h"
 #include "core/button_item_buy.h"
+#include "core/deactive_message_box.h"
+#include "core/effect_up_score.h"
 #include "core/modules.h"
 #include "core/end_of_run_dialogs.h"
 #include "core/page_high_score.h"
@@ -76,12 +79,6 @@ class Spin final : public Behaviour {
   float degreesPerSecond = 120.0f;
   void Update() override { transform()->Rotate({0, degreesPerSecond * Engine::Current().time().deltaTime(), 0}); }
 };
-
-// A label that reads its text from the language tables, now and after every language change.
-const AllLanguages::Texts kNoText;
-void Localised(Text* text, const AllLanguages::Texts& texts, LocalisedLabel::Font font = LocalisedLabel::Font::A) {
-  if (text) LocalisedLabel::Attach(*text, texts, font);
-}
 
 // Display-only panels over the play field must let the steering touches through.
 void PassTouches(GameObject* go) {
@@ -423,21 +420,20 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   lockImage->SetEnabled(false);
   Label(world, "LockMark", lock->transform(), {0.5f, 0.5f}, {84, 84}, {0, 0}, "🔒", 30, kWhite, "en-Body")
       ->gameObject()->SetActive(false);
-  item->AddComponent<ButtonItemBuy>();
   item->AddComponent<Button>();
-  {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->AddState("Idle", nullptr);
-    controller->AddState("Open", ScaleClip("Open", "", 0.2f, 1.0f, 0.3f));
-    controller->AddTriggerTransition("Idle", "Open", "TriOpen");
-    item->AddComponent<Animator>()->SetController(controller);
-  }
+  item->AddComponent<ButtonItemBuy>();
+  // Pops in at the start of a run; with none left it shrinks away.
+  item->AddComponent<Animator>()->SetController(
+      OpenCloseController(ScaleClip("Open", "", 0.2f, 1.0f, 0.3f), ScaleClip("Close", "", 1.0f, 0.0f, 0.25f, "DeactiveBox")));
+  item->AddComponent<DeactiveMessageBox>();
   page->panelShowBuyItems = item;
 
   // First-run tutorial panel.
-  GameObject* guide = Panel(world, "GameGuide", play->transform(), {0.5f, 0.5f}, {300, 120}, {0, -60},
+  // Two lines of instruction (the board and head-start lessons) above the hand.
+  GameObject* guide = Panel(world, "GameGuide", play->transform(), {0.5f, 0.5f}, {360, 160}, {0, -60},
                             {0.06f, 0.08f, 0.16f, 0.6f}, false);
-  Label(world, "TextGuide", guide->transform(), {0.5f, 1.0f}, {290, 50}, {0, -8}, "", 28, kWhite);
+  Label(world, "TextGuide", guide->transform(), {0.5f, 1.0f}, {348, 92}, {0, -6}, "", 22, kWhite)
+      ->verticalOverflow = Text::VerticalOverflow::Overflow;
   Text* arrow =
       Label(world, "ArrowGuide", guide->transform(), {0.5f, 0.0f}, {60, 56}, {0, 34}, "👈", 40, kWhite, "en-Body");
   // Each step turns the hand to its swipe: about its middle, so it stays in the panel.
@@ -505,40 +501,6 @@ GameObject* BuildPage(World& world, const std::string& name, const AllLanguages:
   root->AddComponent<Animator>()->SetController(controller);
   root->SetActive(false);
   return root;
-}
-
-// A dialog: a dimmed screen with a card, a title, a note and a close button.
-GameObject* BuildDialog(World& world, Transform* parent, const std::string& name, const AllLanguages::Texts& title,
-                        const AllLanguages::Texts& note, glm::vec4 accent, PageMainGame* page, glm::vec2 size = {400, 340}) {
-  GameObject* dialog = Fill(world, name, parent);
-  auto* dim = dialog->AddComponent<Image>();
-  dim->color = {0.02f, 0.03f, 0.08f, 0.62f};  // takes the presses behind the card
-  GameObject* card = Panel(world, "Card", dialog->transform(), {0.5f, 0.5f}, size, {0, 20}, kCard);
-  GameObject* band = Panel(world, "TitleBand", card->transform(), {0.5f, 1.0f}, {size.x - 40, 60}, {0, 26}, accent);
-  Localised(Label(world, "Title", band->transform(), {0.5f, 0.5f}, {size.x - 60, 56}, {0, 0}, "", 28, kWhite), title);
-  Localised(Label(world, "Note", card->transform(), {0.5f, 1.0f}, {size.x - 50, size.y - 150}, {0, -56}, "", 19, kWhite),
-            note, LocalisedLabel::Font::B);
-  Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
-  Ref<PageMainGame> ref = page;
-  Ref<GameObject> self = dialog;
-  close->onClick.AddListener([ref, self] {
-    if (PageMainGame* p = ref.get()) p->CloseDialog(self.get());
-  });
-  MakeDialogAnimator(dialog, "Card");
-  dialog->SetActive(false);
-  return dialog;
-}
-
-// Points the close button of a built dialog at another handler.
-Button* CloseButtonOf(GameObject* dialog) {
-  Transform* close = dialog->transform()->Find("Card")->Find("ButtonClose");
-  Button* button = close->gameObject()->GetComponent<Button>();
-  button->onClick.RemoveAllListeners();
-  return button;
-}
-
-Text* TitleOf(GameObject* dialog) {
-  return dialog->transform()->Find("Card")->Find("TitleBand")->Find("Title")->gameObject()->GetComponent<Text>();
 }
 
 // Pause: resume (through the 3-2-1 countdown) or go home.
@@ -661,6 +623,7 @@ void BuildHighScorePage(World& world, PageMainGame* page) {
   Transform* card = root->transform()->Find("Card");
   high->textTapToContinue = card->Find("Note")->gameObject()->GetComponent<Text>();
   high->textHighScore = Label(world, "TextHighScore", card, {0.5f, 0.5f}, {380, 110}, {0, 40}, "0", 80, kGold);
+  high->textHighScore->gameObject()->AddComponent<EffectUpScore>();
   // The hero walks in front of the run camera, from the side.
   high->pointBeginHero = kRunPoint + glm::vec3(-3.0f, -1.6f, 5.0f);
   high->pointShowHero = kRunPoint + glm::vec3(0.0f, -1.6f, 5.0f);
@@ -686,7 +649,7 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   GameObject* dialogs = CreateUiObject(world, "Dialogs");
   auto* dialogsCanvas = dialogs->AddComponent<Canvas>();
   dialogsCanvas->sortOrder = 20;
-  dialogsCanvas->expand = true;  // a card stays whole on a landscape window
+  dialogsCanvas->scaleMode = Canvas::ScaleMode::Expand;  // a card stays whole on a landscape window
   page->missionsBox = BuildDialog(world, dialogs->transform(), "MissionsBox", AllLanguages::menuTitleMissions,
                                   AllLanguages::menuNoMissions, kPink, page);
   page->challengeBox = BuildDialog(world, dialogs->transform(), "ChallengeBox", AllLanguages::menuTitleChallenge,
@@ -697,21 +660,11 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                 ->gameObject()->GetComponent<Text>();
   page->rateBox = BuildDialog(world, dialogs->transform(), "RateBox", AllLanguages::menuRate,
                               AllLanguages::menuNoteRate, kBlue, page);
-  page->getSkisBox = BuildDialog(world, dialogs->transform(), "GetSkisBox", AllLanguages::menuGetHoverboard,
-                                 AllLanguages::menuNoteHoverboard, kBlue, page);
-  page->getKeysBox = BuildDialog(world, dialogs->transform(), "GetKeysBox", AllLanguages::menuGetKeys,
-                                 AllLanguages::menuNoteKeys, kOrange, page);
-  // The stock on hand in the two free-gift dialogs.
-  for (auto [box, field] : {std::pair{page->getSkisBox.get(), &page->textTotalSkis},
-                            std::pair{page->getKeysBox.get(), &page->textTotalKeys}}) {
-    Transform* card = box->transform()->Find("Card");
-    *field = Label(world, "Total", card, {0.5f, 0.0f}, {200, 50}, {0, 24}, "0", 34, kGold);
-  }
-  page->textNoteGetFree = Label(world, "NoteGetFree", page->getSkisBox->transform()->Find("Card"), {0.5f, 0.0f},
-                                {360, 30}, {0, 80}, "", 17, {0.8f, 0.85f, 1, 1}, "en-Body");
 
+  BuildFreeGiftDialogs(world, dialogs->transform(), page);
   BuildPauseDialogs(world, dialogs->transform(), page);
   BuildSettingsDialogs(world, dialogs->transform(), page);
+  BuildUsePropDialog(world, dialogs->transform(), page);
   BuildCrashDialogs(world, dialogs->transform(), page);
   BuildHighScorePage(world, page);
 }
@@ -754,7 +707,7 @@ void BuildMainGameScene(World& world) {
   GameObject* mainGame = world.CreateGameObject("MainGame");
   page->containMainGame = mainGame;
   GameObject* ui = CreateUiObject(world, "UI", mainGame->transform());
-  ui->AddComponent<Canvas>()->expand = true;  // the menu and the HUD whole on a landscape window
+  ui->AddComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;  // the menu and the HUD whole on a landscape window
   BuildMenu(world, ui, page);
   BuildHud(world, ui, page);
   BuildItemTimers(world, page);

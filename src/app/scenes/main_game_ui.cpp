@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/deactive_message_box.h"
+#include "core/page_main_game.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/world.h"
@@ -158,6 +159,45 @@ void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath) {
   animator->updateMode = AnimationUpdateMode::UnscaledTime;
   animator->SetController(controller);
   dialog->AddComponent<DeactiveMessageBox>();
+}
+
+// A dialog: a dimmed screen with a card, a title, a note and a close button.
+void Localised(Text* text, const AllLanguages::Texts& texts, LocalisedLabel::Font font) {
+  if (text) LocalisedLabel::Attach(*text, texts, font);
+}
+
+GameObject* BuildDialog(World& world, Transform* parent, const std::string& name, const AllLanguages::Texts& title,
+                        const AllLanguages::Texts& note, glm::vec4 accent, PageMainGame* page, glm::vec2 size) {
+  GameObject* dialog = Fill(world, name, parent);
+  auto* dim = dialog->AddComponent<Image>();
+  dim->color = {0.02f, 0.03f, 0.08f, 0.62f};  // takes the presses behind the card
+  GameObject* card = Panel(world, "Card", dialog->transform(), {0.5f, 0.5f}, size, {0, 20}, kCard);
+  GameObject* band = Panel(world, "TitleBand", card->transform(), {0.5f, 1.0f}, {size.x - 40, 60}, {0, 26}, accent);
+  Localised(Label(world, "Title", band->transform(), {0.5f, 0.5f}, {size.x - 60, 56}, {0, 0}, "", 28, kWhite), title);
+  Text* body = Label(world, "Note", card->transform(), {0.5f, 1.0f}, {size.x - 50, size.y - 150}, {0, -56}, "", 19,
+                     kWhite, "en-Body");
+  body->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  Localised(body, note, LocalisedLabel::Font::B);
+  Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
+  Ref<PageMainGame> ref = page;
+  Ref<GameObject> self = dialog;
+  close->onClick.AddListener([ref, self] {
+    if (PageMainGame* p = ref.get()) p->CloseDialog(self.get());
+  });
+  MakeDialogAnimator(dialog, "Card");
+  dialog->SetActive(false);
+  return dialog;
+}
+
+Button* CloseButtonOf(GameObject* dialog) {
+  Transform* close = dialog->transform()->Find("Card")->Find("ButtonClose");
+  Button* button = close->gameObject()->GetComponent<Button>();
+  button->onClick.RemoveAllListeners();
+  return button;
+}
+
+Text* TitleOf(GameObject* dialog) {
+  return dialog->transform()->Find("Card")->Find("TitleBand")->Find("Title")->gameObject()->GetComponent<Text>();
 }
 
 }  // namespace zv::app::ui

@@ -10,8 +10,12 @@
 #include "platform/scene/object.h"
 #include "platform/ui/button.h"
 
+#include "localisation/all_languages.h"
+#include "localisation/localised_label.h"
+#include "platform/scene/game_object.h"
+
 namespace zv {
-class Button;
+class PageMainGame;
 class GameObject;
 class Text;
 class Transform;
@@ -69,5 +73,19 @@ std::shared_ptr<AnimatorController> OpenCloseController(ClipPtr open, ClipPtr cl
 // Adds the open/close state machine to a dialog whose card is the child at cardPath:
 // "TriOpen" pops it in, "TriClose" shrinks it and ends with "DeactiveBox".
 void MakeDialogAnimator(GameObject* dialog, const std::string& cardPath);
+
+// A label that reads its text from the language tables, now and after every language change.
+inline const AllLanguages::Texts kNoText;
+void Localised(Text* text, const AllLanguages::Texts& texts, LocalisedLabel::Font font = LocalisedLabel::Font::A);
+
+// A dialog: a dimmed screen with a card ("Card"), a title band, a note and a close button
+// that closes it through the page. Title and note follow the language.
+GameObject* BuildDialog(World& world, Transform* parent, const std::string& name, const AllLanguages::Texts& title,
+                        const AllLanguages::Texts& note, glm::vec4 accent, PageMainGame* page,
+                        glm::vec2 size = {400, 340});
+// The close button of a built dialog, its listeners removed so it can be pointed elsewhere.
+Button* CloseButtonOf(GameObject* dialog);
+// The title text of a built dialog.
+Text* TitleOf(GameObject* dialog);
 
 }  // namespace zv::app::ui

@@ -14,17 +14,15 @@ class Graphic;
 
 class Canvas final : public Behaviour {
  public:
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  // Expand: the whole reference rectangle fits on the screen (the smaller of the width and
+  // height scales), so a card made for a portrait screen stays whole on a landscape one.
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   glm::vec2 referenceResolution{480.0f, 800.0f};
   // 0: follow the width, 1: follow the height, between: blend (in log space, so a screen
   // twice as wide and half as tall at 0.5 keeps scale 1).
   float matchWidthOrHeight = 0.0f;
-  // Scale so the whole reference layout stays on screen whatever the aspect (a portrait
-  // layout on a landscape window): the smaller of the width and height scales; the canvas
-  // grows along the other axis. Overrides matchWidthOrHeight.
-  bool expand = false;
   float constantScaleFactor = 1.0f;  // ConstantPixelSize
   int sortOrder = 0;
 

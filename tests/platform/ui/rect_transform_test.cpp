@@ -63,12 +63,13 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenAndScalesToPixels) {
     glm::vec2 screen;
     float match;
     float scale;
-    bool expand = false;
+    Canvas::ScaleMode mode = Canvas::ScaleMode::ScaleWithScreenSize;
   };
+  constexpr auto kExpand = Canvas::ScaleMode::Expand;
   const Case cases[] = {
       {{480, 800}, 0, 1},      {{960, 1600}, 0, 2},   {{960, 800}, 0, 2},
       {{960, 800}, 1, 1},      {{960, 400}, 0.5f, 1}, {{1080, 1920}, 0, 2.25f},
-      {{1280, 720}, 0, 0.9f, true}, {{720, 1600}, 0, 1.5f, true},  // the layout stays whole on screen
+      {{1280, 720}, 0, 0.9f, kExpand}, {{720, 1600}, 0, 1.5f, kExpand}, {{480, 1000}, 1, 1, kExpand},  // whole on screen
   };
   Canvas* canvas = MakeCanvas("Canvas");
   RectTransform* button = MakeRect("Button", canvas->transform(), {0, 0}, {0, 0});
@@ -78,7 +79,7 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenAndScalesToPixels) {
     input.PushScreenSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
     Frame();
     canvas->matchWidthOrHeight = c.match;
-    canvas->expand = c.expand;
+    canvas->scaleMode = c.mode;
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5);
     const Rect root = canvas->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
     EXPECT_NEAR(root.size.x, c.screen.x, 1e-3);

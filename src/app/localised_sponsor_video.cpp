@@ -1,0 +1,17 @@
+#include "app/localised_sponsor_video.h"
+
+#include <utility>
+
+#include "core/modules.h"
+#include "localisation/all_languages.h"
+
+namespace zv::app {
+
+void LocalisedSponsorVideo::Play(const std::string& placement, Done done) {
+  const int lang = Modules::indexLanguage;
+  screen_.look.title = AllLanguages::Get(AllLanguages::playSponsorBreak, lang);
+  screen_.look.font = AllLanguages::Get(AllLanguages::listFontLangA, lang);
+  screen_.Play(placement, std::move(done));
+}
+
+}  // namespace zv::app
