@@ -11,7 +11,12 @@ namespace {
 constexpr std::string_view kNull = "null";
 
 ScoreService::Answer Refuse(int status, std::string body, std::string note) { return {status, std::move(body), std::move(note)}; }
-ScoreService::Answer UploadError(std::string what) { return Refuse(400, "Error: " + what, std::move(what)); }
+// The body is built before the note takes the text: both are arguments of one call, whose
+// evaluation order C++ leaves open.
+ScoreService::Answer UploadError(std::string what) {
+  std::string body = "Error: " + what;
+  return Refuse(400, std::move(body), std::move(what));
+}
 ScoreService::Answer ListError(std::string what) { return Refuse(400, std::string(kNull), std::move(what)); }
 
 std::string JoinRows(const std::vector<RankedRow>& rows) {
@@ -35,20 +40,25 @@ const std::vector<std::string_view>& ScoreService::Scripts() {
   return scripts;
 }
 
-ScoreService::ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today)
-    : store_(store), goals_(std::move(goals)), settings_(std::move(settings)), today_(std::move(today)) {}
+ScoreService::ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today,
+                           NewPlayerQuota& newPlayers)
+    : store_(store),
+      goals_(std::move(goals)),
+      settings_(std::move(settings)),
+      today_(std::move(today)),
+      newPlayers_(newPlayers) {}
 
 std::string ScoreService::RefusalBody(std::string_view script, std::string_view reason) {
   if (script == kPostScore) return "Error: " + std::string(reason);
   return std::string(kNull);
 }
 
-ScoreService::Answer ScoreService::Handle(std::string_view script, std::string_view body) {
+ScoreService::Answer ScoreService::Handle(std::string_view script, std::string_view body, const std::string& client) {
   const auto form = FormFields::Parse(body);
   if (!form) {
     return script == kPostScore ? UploadError("the body is not a URL-encoded form") : ListError("the body is not a URL-encoded form");
   }
-  if (script == kPostScore) return PostScore(*form);
+  if (script == kPostScore) return PostScore(*form, client);
   if (script == kCountryList) return ScoreList(*form, true);
   if (script == kWorldList) return ScoreList(*form, false);
   if (script == kRacersList) return RacersList(*form);
@@ -61,7 +71,7 @@ bool ScoreService::KnownGame(const std::string& game) const {
   return std::find(settings_.games.begin(), settings_.games.end(), game) != settings_.games.end();
 }
 
-ScoreService::Answer ScoreService::PostScore(const FormFields& form) {
+ScoreService::Answer ScoreService::PostScore(const FormFields& form, const std::string& client) {
   for (const char* field : {"table", "idUser", "name", "avatar", "score", "country", "win", "lose", "fail"})
     if (!form.Find(field)) return UploadError(std::string("missing field ") + field);
 
@@ -77,7 +87,8 @@ ScoreService::Answer ScoreService::PostScore(const FormFields& form) {
   up.avatar = FieldRules::CleanAvatarLink(*form.Find("avatar"));
 
   const auto score = FieldRules::Decimal(*form.Find("score"));
-  if (!score || *score > settings_.maxScore) return UploadError("score is not a whole number in range");
+  if (!score) return UploadError("score is not a whole number");
+  if (*score > settings_.maxScore) return UploadError("score is higher than a run can reach");
   up.score = *score;
 
   auto country = FieldRules::CountryCode(*form.Find("country"));
@@ -91,6 +102,12 @@ ScoreService::Answer ScoreService::PostScore(const FormFields& form) {
     *target = *v;
   }
 
+  // Last, so that only an upload that would be stored counts against the address.
+  const std::optional<bool> known = store_.HasPlayer(up.game, up.playerKey);
+  if (!known) return Refuse(500, "Error: storage failed", "storage failed");
+  if (!*known && !newPlayers_.Allow(client)) {
+    return Refuse(429, "Error: too many new players from this address", "too many new players from this address");
+  }
   if (!store_.Save(up)) return Refuse(500, "Error: storage failed", "storage failed");
   return {200, "Done", {}};
 }

@@ -8,6 +8,7 @@
 
 #include "score/daily_goals.h"
 #include "score/form_fields.h"
+#include "score/new_player_quota.h"
 #include "score/score_store.h"
 
 namespace zv::score {
@@ -26,7 +27,9 @@ class ScoreService {
   struct Settings {
     std::vector<std::string> games{"useZelvoran"};  // accepted values of the form's "table"
     int maxListRows = 30;                           // the game asks for 30
-    int64_t maxScore = 1'000'000'000;
+    // The most one upload may claim. A long, strong run scores a few hundred thousand; far
+    // above that is a forged upload, refused so it cannot take the top rows.
+    int64_t maxScore = 10'000'000;
     int64_t maxTally = 10'000;                      // races per upload of each kind
     std::string missionsTable = "MissionsiRun";
     std::string challengeTable = "ChallengeiRun";
@@ -47,17 +50,20 @@ class ScoreService {
   static constexpr std::string_view kChallenge = "GetChallenge.php";
   static const std::vector<std::string_view>& Scripts();
 
-  ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today);
+  ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today, NewPlayerQuota& newPlayers);
 
-  // script is one of Scripts(); body the raw form.
-  Answer Handle(std::string_view script, std::string_view body);
+  // script is one of Scripts(); body the raw form; client the sender's address.
+  Answer Handle(std::string_view script, std::string_view body, const std::string& client);
+
+  // True for the scripts that write, which may wait for the storage to make a change durable.
+  static bool Writes(std::string_view script) { return script == kPostScore; }
 
   // The answer a script gives when it refuses a request before reading it (too many requests,
   // body too large): the upload's error text, or "null" for the others.
   static std::string RefusalBody(std::string_view script, std::string_view reason);
 
  private:
-  Answer PostScore(const FormFields& form);
+  Answer PostScore(const FormFields& form, const std::string& client);
   Answer ScoreList(const FormFields& form, bool byCountry);
   Answer RacersList(const FormFields& form);
   Answer DailyRecord(const FormFields& form, bool mission);
@@ -70,6 +76,7 @@ class ScoreService {
   DailyGoals goals_;
   Settings settings_;
   Today today_;
+  NewPlayerQuota& newPlayers_;
 };
 
 }  // namespace zv::score

@@ -23,8 +23,8 @@ struct RankedRow {
   int64_t value = 0;  // best score, or races won for the multiplayer ranking
 };
 
-// Where the rankings live. SQLite is the one backend so far; a PostgreSQL one would implement
-// the same calls. Every call is safe from several threads at once.
+// Where the rankings live: one SQLite file, or a PostgreSQL database shared by several
+// servers. Every call is safe from several threads at once.
 //
 // Ranking rules all backends keep:
 //  - a player's best score only goes up: a lower upload updates name, avatar and country but
@@ -37,7 +37,11 @@ class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
 
-  // False when the storage failed; the upload is then not stored at all.
+  // Whether the player already has a row in the game's ranking; nullopt when the storage failed.
+  virtual std::optional<bool> HasPlayer(const std::string& game, const std::string& playerKey) = 0;
+
+  // False when the storage failed; the upload is then not stored at all. True only once the
+  // change is durable: it survives a crash of the server or of the machine.
   virtual bool Save(const ScoreUpload& upload) = 0;
 
   // Best first. With country nullopt: all players of the game. nullopt when the storage failed.

@@ -1,10 +1,15 @@
 #include "score/sqlite_score_store.h"
 
 #include <sqlite3.h>
+#include <sched.h>
+
+#include <algorithm>
 
 namespace zv::score {
 namespace {
 
+// Version 2 makes the list indexes cover name and avatar, so a list is read from its index
+// alone, and keeps only players who raced in the racers' index.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players(
   game TEXT NOT NULL,
@@ -20,11 +25,15 @@ CREATE TABLE IF NOT EXISTS players(
   wins_seq INTEGER NOT NULL,
   PRIMARY KEY(game, player_key)
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS players_by_best ON players(game, best DESC, best_seq);
-CREATE INDEX IF NOT EXISTS players_by_country ON players(game, country, best DESC, best_seq);
-CREATE INDEX IF NOT EXISTS players_by_wins ON players(game, wins DESC, losses, breaks, wins_seq);
+DROP INDEX IF EXISTS players_by_best;
+DROP INDEX IF EXISTS players_by_country;
+DROP INDEX IF EXISTS players_by_wins;
+CREATE INDEX IF NOT EXISTS players_best_list ON players(game, best DESC, best_seq, name, avatar);
+CREATE INDEX IF NOT EXISTS players_country_list ON players(game, country, best DESC, best_seq, name, avatar);
+CREATE INDEX IF NOT EXISTS players_racer_list ON players(game, wins DESC, losses, breaks, wins_seq, name, avatar)
+  WHERE wins + losses + breaks > 0;
 CREATE TABLE IF NOT EXISTS sequence(game TEXT PRIMARY KEY, next INTEGER NOT NULL);
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 )sql";
 
 // One counter per game orders "who got there first" without trusting clocks.
@@ -44,6 +53,7 @@ constexpr const char* kUpsert =
     "wins_seq = CASE WHEN excluded.wins > 0 THEN excluded.wins_seq ELSE wins_seq END, "
     "wins = wins + excluded.wins, losses = losses + excluded.losses, breaks = breaks + excluded.breaks";
 
+constexpr const char* kHasPlayer = "SELECT 1 FROM players WHERE game = ?1 AND player_key = ?2";
 constexpr const char* kTopAll =
     "SELECT name, avatar, best FROM players WHERE game = ?1 ORDER BY best DESC, best_seq ASC LIMIT ?2";
 constexpr const char* kTopCountry =
@@ -53,130 +63,230 @@ constexpr const char* kTopRacers =
     "SELECT name, avatar, wins FROM players WHERE game = ?1 AND wins + losses + breaks > 0 "
     "ORDER BY wins DESC, losses ASC, breaks ASC, wins_seq ASC LIMIT ?2";
 
+constexpr size_t kMaxGroup = 1000;  // uploads in one transaction at most
+
 void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
   sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-// Runs a statement that returns no rows and leaves it reset for the next call.
-bool Step(sqlite3_stmt* stmt) {
-  const int rc = sqlite3_step(stmt);
+// Leaves a statement ready for its next call.
+void Reset(sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+}
+
+// Runs a statement that returns no rows.
+bool Step(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  Reset(stmt);
   return rc == SQLITE_DONE;
+}
+
+int Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 4;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, std::string* error) {
+struct SqliteScoreStore::Connection {
+  ~Connection() {
+    for (sqlite3_stmt* stmt : {begin, commit, rollback, nextSeq, upsert, hasPlayer, topAll, topCountry, topRacers})
+      sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+
+  // nullptr and a message naming the file when it cannot be opened or set up.
+  static std::unique_ptr<Connection> Open(const std::string& path, bool setUp, std::string* error) {
+    auto c = std::make_unique<Connection>();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
+      if (error) *error = path + ": cannot open the score database: " + sqlite3_errmsg(c->db);
+      return nullptr;
+    }
+    sqlite3_busy_timeout(c->db, 5000);
+    // Fixed setup text with no outside input; everything per request goes through Prepare().
+    // FULL: a commit is on disk before the uploads it holds are answered.
+    std::string setup = "PRAGMA synchronous = FULL;";
+    if (setUp) setup = std::string(path == ":memory:" ? "" : "PRAGMA journal_mode = WAL;") + setup + kSchema;
+    char* message = nullptr;
+    if (sqlite3_exec(c->db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+      if (error) *error = path + ": cannot set up the score database: " + (message ? message : "unknown error");
+      sqlite3_free(message);
+      return nullptr;
+    }
+    if (!c->Prepare(error)) return nullptr;
+    return c;
+  }
+
+  bool Prepare(std::string* error) {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&begin, "BEGIN IMMEDIATE"}, {&commit, "COMMIT"},       {&rollback, "ROLLBACK"},
+        {&nextSeq, kNextSeq},        {&upsert, kUpsert},        {&hasPlayer, kHasPlayer},
+        {&topAll, kTopAll},          {&topCountry, kTopCountry}, {&topRacers, kTopRacers},
+    };
+    for (const auto& [stmt, sql] : statements) {
+      if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+        if (error) *error = std::string("cannot prepare a score query: ") + sqlite3_errmsg(db);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // One upload inside the open transaction.
+  bool Store(const ScoreUpload& upload) {
+    BindText(nextSeq, 1, upload.game);
+    const bool gotSeq = sqlite3_step(nextSeq) == SQLITE_ROW;
+    const int64_t seq = gotSeq ? sqlite3_column_int64(nextSeq, 0) : 0;
+    // RETURNING rows must be stepped to the end before the change is complete.
+    const bool seqDone = gotSeq && sqlite3_step(nextSeq) == SQLITE_DONE;
+    Reset(nextSeq);
+    if (!seqDone) return false;
+    BindText(upsert, 1, upload.game);
+    BindText(upsert, 2, upload.playerKey);
+    BindText(upsert, 3, upload.name);
+    BindText(upsert, 4, upload.avatar);
+    BindText(upsert, 5, upload.country);
+    sqlite3_bind_int64(upsert, 6, upload.score);
+    sqlite3_bind_int64(upsert, 7, seq);
+    sqlite3_bind_int64(upsert, 8, upload.win);
+    sqlite3_bind_int64(upsert, 9, upload.lose);
+    sqlite3_bind_int64(upsert, 10, upload.fail);
+    return Step(upsert);
+  }
+
+  std::optional<std::vector<RankedRow>> ReadRows(sqlite3_stmt* stmt) {
+    std::vector<RankedRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      RankedRow row;
+      row.name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      row.avatar = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      row.value = sqlite3_column_int64(stmt, 2);
+      rows.push_back(std::move(row));
+    }
+    Reset(stmt);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return rows;
+  }
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* nextSeq = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* hasPlayer = nullptr;
+  sqlite3_stmt* topAll = nullptr;
+  sqlite3_stmt* topCountry = nullptr;
+  sqlite3_stmt* topRacers = nullptr;
+};
+
+std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, std::string* error, int readers) {
   std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr) != SQLITE_OK) {
-    if (error) *error = path + ": cannot open the score database: " + sqlite3_errmsg(store->db_);
-    return nullptr;
+  auto writer = Connection::Open(path, true, error);
+  if (!writer) return nullptr;
+  store->writer_.Add(std::move(writer));
+  if (path != ":memory:") {
+    for (int i = 0, n = readers > 0 ? readers : Cores(); i < n; ++i) {
+      auto reader = Connection::Open(path, false, error);
+      if (!reader) return nullptr;
+      store->readers_.Add(std::move(reader));
+    }
   }
-  sqlite3_busy_timeout(store->db_, 5000);
-  // Fixed setup text with no outside input; everything per request goes through Prepare().
-  char* message = nullptr;
-  const std::string setup = std::string(path == ":memory:" ? "" : "PRAGMA journal_mode = WAL;") +
-                            "PRAGMA synchronous = NORMAL;" + kSchema;
-  if (sqlite3_exec(store->db_, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    if (error) *error = path + ": cannot set up the score database: " + (message ? message : "unknown error");
-    sqlite3_free(message);
-    return nullptr;
-  }
-  if (!store->Prepare(error)) return nullptr;
+  store->committer_ = std::thread([s = store.get()] { s->CommitLoop(); });
   return store;
 }
 
-bool SqliteScoreStore::Prepare(std::string* error) {
-  const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"},         {&rollback_, "ROLLBACK"},
-      {&nextSeq_, kNextSeq},        {&upsert_, kUpsert},          {&topAll_, kTopAll},
-      {&topCountry_, kTopCountry},  {&topRacers_, kTopRacers},
-  };
-  for (const auto& [stmt, sql] : statements) {
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
-      if (error) *error = std::string("cannot prepare a score query: ") + sqlite3_errmsg(db_);
-      return false;
-    }
+SqliteScoreStore::~SqliteScoreStore() {
+  {
+    std::lock_guard lock(queueMutex_);
+    stopping_ = true;
   }
-  return true;
+  queued_.notify_one();
+  if (committer_.joinable()) committer_.join();
 }
 
-SqliteScoreStore::~SqliteScoreStore() {
-  for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, nextSeq_, upsert_, topAll_, topCountry_,
-                             topRacers_})
-    sqlite3_finalize(stmt);
-  sqlite3_close(db_);
+ConnectionPool<SqliteScoreStore::Connection>::Lease SqliteScoreStore::Reader() {
+  return readers_.empty() ? writer_.Acquire() : readers_.Acquire();
 }
 
 bool SqliteScoreStore::Save(const ScoreUpload& upload) {
-  std::lock_guard lock(mutex_);
-  if (!Step(begin_)) return false;
+  Pending pending{&upload};
+  std::unique_lock lock(queueMutex_);
+  queue_.push_back(&pending);
+  queued_.notify_one();
+  committed_.wait(lock, [&] { return pending.done; });
+  return pending.ok;
+}
 
-  BindText(nextSeq_, 1, upload.game);
-  const bool gotSeq = sqlite3_step(nextSeq_) == SQLITE_ROW;
-  const int64_t seq = gotSeq ? sqlite3_column_int64(nextSeq_, 0) : 0;
-  // RETURNING rows must be stepped to the end before the change is complete.
-  const bool seqDone = gotSeq && sqlite3_step(nextSeq_) == SQLITE_DONE;
-  sqlite3_reset(nextSeq_);
-  sqlite3_clear_bindings(nextSeq_);
-
-  bool ok = seqDone;
-  if (ok) {
-    BindText(upsert_, 1, upload.game);
-    BindText(upsert_, 2, upload.playerKey);
-    BindText(upsert_, 3, upload.name);
-    BindText(upsert_, 4, upload.avatar);
-    BindText(upsert_, 5, upload.country);
-    sqlite3_bind_int64(upsert_, 6, upload.score);
-    sqlite3_bind_int64(upsert_, 7, seq);
-    sqlite3_bind_int64(upsert_, 8, upload.win);
-    sqlite3_bind_int64(upsert_, 9, upload.lose);
-    sqlite3_bind_int64(upsert_, 10, upload.fail);
-    ok = Step(upsert_);
+void SqliteScoreStore::CommitLoop() {
+  std::vector<Pending*> group;
+  for (;;) {
+    {
+      std::unique_lock lock(queueMutex_);
+      queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and every upload is answered
+      const size_t n = std::min(queue_.size(), kMaxGroup);
+      group.assign(queue_.begin(), queue_.begin() + static_cast<long>(n));
+      queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
+    }
+    const bool ok = CommitGroup(group);
+    {
+      std::lock_guard lock(queueMutex_);
+      for (Pending* p : group) {
+        p->ok = ok;
+        p->done = true;
+      }
+    }
+    committed_.notify_all();
   }
-  if (ok && Step(commit_)) return true;
-  Step(rollback_);
+}
+
+// All of the group or none of it: a failure is reported to every upload in it, none of which
+// is then stored.
+bool SqliteScoreStore::CommitGroup(const std::vector<Pending*>& group) {
+  auto c = writer_.Acquire();
+  if (!Step(c->begin)) return false;
+  bool ok = true;
+  for (const Pending* p : group) ok = ok && c->Store(*p->upload);
+  if (ok && Step(c->commit)) return true;
+  Step(c->rollback);
   return false;
 }
 
-std::optional<std::vector<RankedRow>> SqliteScoreStore::ReadRows(sqlite3_stmt* stmt) {
-  std::vector<RankedRow> rows;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    RankedRow row;
-    row.name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    row.avatar = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-    row.value = sqlite3_column_int64(stmt, 2);
-    rows.push_back(std::move(row));
-  }
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE) return std::nullopt;
-  return rows;
+std::optional<bool> SqliteScoreStore::HasPlayer(const std::string& game, const std::string& playerKey) {
+  auto c = Reader();
+  BindText(c->hasPlayer, 1, game);
+  BindText(c->hasPlayer, 2, playerKey);
+  const int rc = sqlite3_step(c->hasPlayer);
+  Reset(c->hasPlayer);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::nullopt;
+  return rc == SQLITE_ROW;
 }
 
 std::optional<std::vector<RankedRow>> SqliteScoreStore::TopScores(const std::string& game,
                                                                   const std::optional<std::string>& country,
                                                                   int limit) {
-  std::lock_guard lock(mutex_);
+  auto c = Reader();
   if (!country) {
-    BindText(topAll_, 1, game);
-    sqlite3_bind_int(topAll_, 2, limit);
-    return ReadRows(topAll_);
+    BindText(c->topAll, 1, game);
+    sqlite3_bind_int(c->topAll, 2, limit);
+    return c->ReadRows(c->topAll);
   }
-  BindText(topCountry_, 1, game);
-  BindText(topCountry_, 2, *country);
-  sqlite3_bind_int(topCountry_, 3, limit);
-  return ReadRows(topCountry_);
+  BindText(c->topCountry, 1, game);
+  BindText(c->topCountry, 2, *country);
+  sqlite3_bind_int(c->topCountry, 3, limit);
+  return c->ReadRows(c->topCountry);
 }
 
 std::optional<std::vector<RankedRow>> SqliteScoreStore::TopRacers(const std::string& game, int limit) {
-  std::lock_guard lock(mutex_);
-  BindText(topRacers_, 1, game);
-  sqlite3_bind_int(topRacers_, 2, limit);
-  return ReadRows(topRacers_);
+  auto c = Reader();
+  BindText(c->topRacers, 1, game);
+  sqlite3_bind_int(c->topRacers, 2, limit);
+  return c->ReadRows(c->topRacers);
 }
 
 }  // namespace zv::score

@@ -10,7 +10,7 @@ const Player kBen{"0b0b0b0b0b0b0b0b", "Ben", "Null", "VN"};
 const Player kCara{"0c0c0c0c0c0c0c0c", "Cara", "Null", "VN"};
 const Player kDan{"0d0d0d0d0d0d0d0d", "Dan", "Null", "FR"};
 
-TEST_F(ScoreServerTest, StoredUploadsComeBackBestFirstAsNameAvatarScoreLines) {
+TEST_P(ScoreServerTest, StoredUploadsComeBackBestFirstAsNameAvatarScoreLines) {
   for (auto [p, score] : {std::pair{kBen, 300}, {kAnna, 500}, {kCara, 900}}) {
     const Reply r = Upload(p, score);
     EXPECT_EQ(r.status, 200);
@@ -19,7 +19,7 @@ TEST_F(ScoreServerTest, StoredUploadsComeBackBestFirstAsNameAvatarScoreLines) {
   EXPECT_EQ(CountryList("VN"), "Cara;Null;900\nAnna;https://img.example.org/anna.png;500\nBen;Null;300");
 }
 
-TEST_F(ScoreServerTest, NothingToShowIsTheWordNull) {
+TEST_P(ScoreServerTest, NothingToShowIsTheWordNull) {
   EXPECT_EQ(CountryList("VN"), "null");
   EXPECT_EQ(WorldList(), "null");
   EXPECT_EQ(RacersList(), "null");
@@ -27,7 +27,7 @@ TEST_F(ScoreServerTest, NothingToShowIsTheWordNull) {
   EXPECT_EQ(RacersList(), "null");
 }
 
-TEST_F(ScoreServerTest, BestScoreOnlyRisesAndTiesGoToWhoReachedItFirst) {
+TEST_P(ScoreServerTest, BestScoreOnlyRisesAndTiesGoToWhoReachedItFirst) {
   Upload(kAnna, 500);
   Upload(kBen, 500);
   EXPECT_EQ(WorldList(), "Anna;https://img.example.org/anna.png;500\nBen;Null;500");
@@ -46,7 +46,7 @@ TEST_F(ScoreServerTest, BestScoreOnlyRisesAndTiesGoToWhoReachedItFirst) {
   EXPECT_EQ(WorldList(), "Ben;Null;700\nAnnie;https://img.example.org/anna.png;700");
 }
 
-TEST_F(ScoreServerTest, CountryListHoldsOnlyThatCountryAndNullMeansEveryone) {
+TEST_P(ScoreServerTest, CountryListHoldsOnlyThatCountryAndNullMeansEveryone) {
   Upload(kAnna, 500);
   Upload(kDan, 800);
   Player lower{"0e0e0e0e0e0e0e0e", "Eve", "Null", "fr"};  // codes are compared in upper case
@@ -65,7 +65,7 @@ TEST_F(ScoreServerTest, CountryListHoldsOnlyThatCountryAndNullMeansEveryone) {
   EXPECT_EQ(CountryList("VN"), "Dan;Null;800\nAnna;https://img.example.org/anna.png;500");
 }
 
-TEST_F(ScoreServerTest, RaceTalliesAddUpAcrossUploads) {
+TEST_P(ScoreServerTest, RaceTalliesAddUpAcrossUploads) {
   Upload(kAnna, 100, /*win*/ 2, /*lose*/ 1, /*fail*/ 0);
   Upload(kAnna, 100, 1, 0, 1);
   Upload(kBen, 100, 3, 0, 0);  // as many wins, fewer losses: ahead
@@ -80,7 +80,7 @@ TEST_F(ScoreServerTest, RaceTalliesAddUpAcrossUploads) {
   EXPECT_EQ(Lines(RacersList())[1], "Anna;https://img.example.org/anna.png;3");
 }
 
-TEST_F(ScoreServerTest, ListsHoldAtMostTheAskedRowsAndNeverMoreThanThirty) {
+TEST_P(ScoreServerTest, ListsHoldAtMostTheAskedRowsAndNeverMoreThanThirty) {
   for (int i = 0; i < 35; ++i) {
     Player p{"player-" + std::to_string(1000 + i), "P" + std::to_string(i), "Null", "VN"};
     ASSERT_EQ(Upload(p, 10 * i, 1).body, "Done");
@@ -98,7 +98,7 @@ TEST_F(ScoreServerTest, ListsHoldAtMostTheAskedRowsAndNeverMoreThanThirty) {
   EXPECT_EQ(Lines(WorldList("3")), (std::vector<std::string>{"P34;Null;340", "P33;Null;330", "P32;Null;320"}));
 }
 
-TEST_F(ScoreServerTest, MalformedUploadsAreRefusedAndStoreNothing) {
+TEST_P(ScoreServerTest, MalformedUploadsAreRefusedAndStoreNothing) {
   struct Case {
     const char* what;
     std::function<void(Fields&)> change;
@@ -141,7 +141,7 @@ TEST_F(ScoreServerTest, MalformedUploadsAreRefusedAndStoreNothing) {
   EXPECT_EQ(WorldList(), "null");
 }
 
-TEST_F(ScoreServerTest, MalformedListAndGoalRequestsAnswerNull) {
+TEST_P(ScoreServerTest, MalformedListAndGoalRequestsAnswerNull) {
   const struct {
     std::string_view script;
     Fields fields;
@@ -168,7 +168,7 @@ TEST_F(ScoreServerTest, MalformedListAndGoalRequestsAnswerNull) {
   }
 }
 
-TEST_F(ScoreServerTest, NamesAndAvatarLinksCannotAddRowsOrFields) {
+TEST_P(ScoreServerTest, NamesAndAvatarLinksCannotAddRowsOrFields) {
   const struct {
     std::string name, avatar;
     std::string shownName, shownAvatar;
@@ -198,7 +198,7 @@ TEST_F(ScoreServerTest, NamesAndAvatarLinksCannotAddRowsOrFields) {
   }
 }
 
-TEST_F(ScoreServerTest, LongNamesAreCutByCharactersNotBytes) {
+TEST_P(ScoreServerTest, LongNamesAreCutByCharactersNotBytes) {
   std::string longName;
   for (int i = 0; i < 40; ++i) longName += "é";
   ASSERT_EQ(Upload({"longname-0001", longName, "Null", "VN"}, 5).body, "Done");
@@ -207,7 +207,7 @@ TEST_F(ScoreServerTest, LongNamesAreCutByCharactersNotBytes) {
   EXPECT_EQ(CountryList("VN"), expected + ";Null;5");
 }
 
-TEST_F(ScoreServerTest, UploadsOtherThanAFormAreRefused) {
+TEST_P(ScoreServerTest, UploadsOtherThanAFormAreRefused) {
   for (const char* type : {"text/plain", "application/json", "multipart/form-data; boundary=x"}) {
     SCOPED_TRACE(type);
     const Reply r = PostRaw(ScoreService::kPostScore, FormEncode(UploadForm(kAnna, 5)), type);
@@ -222,7 +222,7 @@ class SmallBodyServerTest : public ScoreServerTest {
   SmallBodyServerTest() { http_.maxBodyBytes = 1024; }
 };
 
-TEST_F(SmallBodyServerTest, OversizeBodiesAreRefusedInEachScriptsFailureForm) {
+TEST_P(SmallBodyServerTest, OversizeBodiesAreRefusedInEachScriptsFailureForm) {
   Player big = kAnna;
   big.name = std::string(2000, 'x');
   const Reply up = Upload(big, 500);
@@ -246,7 +246,7 @@ class RateLimitedServerTest : public ScoreServerTest {
   }
 };
 
-TEST_F(RateLimitedServerTest, AFastClientIsRefusedUntilItsBucketRefills) {
+TEST_P(RateLimitedServerTest, AFastClientIsRefusedUntilItsBucketRefills) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Upload(kAnna, 100 + i).body, "Done") << i;
 
   const Reply up = Upload(kAnna, 999);
@@ -272,7 +272,7 @@ TEST_F(RateLimitedServerTest, AFastClientIsRefusedUntilItsBucketRefills) {
   EXPECT_TRUE(logged);
 }
 
-TEST_F(ScoreServerTest, TodaysMissionAndChallengeMoveOnOncePerDay) {
+TEST_P(ScoreServerTest, TodaysMissionAndChallengeMoveOnOncePerDay) {
   const std::string missions[] = {"M01;daily;0;10;0;500", "M02;daily;1;15;1;2", "M03;daily;2;8;2;3"};
   const std::string challenges[] = {"C01;daily;RUN;0;300,600", "C02;daily;JUMP;1;1,3"};
   for (long long day : {20000LL, 20001LL, 20002LL, 20003LL, 20005LL}) {
@@ -286,7 +286,7 @@ TEST_F(ScoreServerTest, TodaysMissionAndChallengeMoveOnOncePerDay) {
   }
 }
 
-TEST_F(ScoreServerTest, LogLinesNameTheRequestButNeverTheDeviceId) {
+TEST_P(ScoreServerTest, LogLinesNameTheRequestButNeverTheDeviceId) {
   Upload(kAnna, 5);
   Fields bad = UploadForm(kAnna, 5);
   bad[5].second = "ZZZ";
@@ -297,6 +297,11 @@ TEST_F(ScoreServerTest, LogLinesNameTheRequestButNeverTheDeviceId) {
   EXPECT_NE(lines[1].find("400 (country is neither Null nor a two-letter code)"), std::string::npos) << lines[1];
   for (const std::string& line : lines) EXPECT_EQ(line.find(kAnna.id), std::string::npos) << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ScoreServerTest, ::testing::Values(Backend::kSqlite, Backend::kPostgres),
+                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, SmallBodyServerTest, ::testing::Values(Backend::kSqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, RateLimitedServerTest, ::testing::Values(Backend::kSqlite), BackendName);
 
 }  // namespace
 }  // namespace zv::score::testing
