@@ -278,7 +278,7 @@ Reply ScoreHttpServer::Impl::Route(const Request& req, const std::string& client
 void ScoreHttpServer::Impl::LogRequest(const std::string& client, std::string_view method, std::string_view target,
                                        const Reply& r) const {
   if (!log) return;
-  std::string line = LogText(client) + " " + LogText(method) + " " + LogText(target) + " " + std::to_string(r.status);
+  std::string line = LogText(client) + " " + LogText(method) + " " + LogTarget(target) + " " + std::to_string(r.status);
   if (!r.note.empty()) line += " (" + LogText(r.note) + ")";
   log(line);
 }

@@ -223,6 +223,9 @@ class ScoreServerTest : public ::testing::TestWithParam<Backend> {
     return log_;
   }
 
+  ScoreService& service() { return *service_impl_; }
+  RateLimiter& limiter() { return *limiter_; }
+
   std::atomic<long long> day_{20000};
   std::atomic<double> clock_{0.0};
   int port_ = -1;

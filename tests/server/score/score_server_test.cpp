@@ -98,46 +98,52 @@ TEST_P(ScoreServerTest, ListsHoldAtMostTheAskedRowsAndNeverMoreThanThirty) {
   EXPECT_EQ(Lines(WorldList("3")), (std::vector<std::string>{"P34;Null;340", "P33;Null;330", "P32;Null;320"}));
 }
 
-TEST_P(ScoreServerTest, MalformedUploadsAreRefusedAndStoreNothing) {
+TEST_P(ScoreServerTest, MalformedUploadsAreRefusedWithTheirReasonAndStoreNothing) {
   struct Case {
     const char* what;
     std::function<void(Fields&)> change;
+    std::string reason;
   };
   auto set = [](size_t index, std::string value) { return [index, value](Fields& f) { f[index].second = value; }; };
+  const std::string notId = "idUser is not a device identifier", badName = "name is empty or not UTF-8",
+                    badScore = "score is not a whole number", badCountry = "country is neither Null nor a two-letter code";
   std::vector<Case> cases = {
-      {"unknown table", set(0, "users")},
-      {"no device id", set(1, "Null")},
-      {"short device id", set(1, "abc")},
-      {"device id with a space", set(1, "0a0a 0a0a0a0a0a0a")},
-      {"empty name", set(2, "")},
-      {"name of separators only", set(2, ";;\n")},
-      {"name not UTF-8", set(2, "Ann\xff")},
-      {"negative score", set(4, "-5")},
-      {"fractional score", set(4, "12.5")},
-      {"score with exponent", set(4, "1e9")},
-      {"empty score", set(4, "")},
-      {"score out of range", set(4, "99999999999")},
-      {"three-letter country", set(5, "VNM")},
-      {"country with a digit", set(5, "V1")},
-      {"win not a number", set(6, "x")},
-      {"negative lose", set(7, "-1")},
-      {"fail out of range", set(8, "10001")},
-      {"field sent twice", [](Fields& f) { f.push_back({"score", "1"}); }},
+      {"unknown table", set(0, "users"), "unknown table"},
+      {"no device id", set(1, "Null"), notId},
+      {"short device id", set(1, "abc"), notId},
+      {"device id with a space", set(1, "0a0a 0a0a0a0a0a0a"), notId},
+      {"empty name", set(2, ""), badName},
+      {"name of separators only", set(2, ";;\n"), badName},
+      {"name not UTF-8", set(2, "Ann\xff"), badName},
+      {"negative score", set(4, "-5"), badScore},
+      {"fractional score", set(4, "12.5"), badScore},
+      {"score with exponent", set(4, "1e9"), badScore},
+      {"empty score", set(4, ""), badScore},
+      {"score out of range", set(4, "99999999999"), badScore},
+      {"score no run reaches", set(4, "10000001"), "score is higher than a run can reach"},
+      {"three-letter country", set(5, "VNM"), badCountry},
+      {"country with a digit", set(5, "V1"), badCountry},
+      {"win not a number", set(6, "x"), "win is not a whole number in range"},
+      {"negative lose", set(7, "-1"), "lose is not a whole number in range"},
+      {"fail out of range", set(8, "10001"), "fail is not a whole number in range"},
+      {"field sent twice", [](Fields& f) { f.push_back({"score", "1"}); }, "the body is not a URL-encoded form"},
   };
-  for (size_t missing = 0; missing < 9; ++missing) {
-    cases.push_back({"missing field", [missing](Fields& f) { f.erase(f.begin() + static_cast<long>(missing)); }});
+  const Fields complete = UploadForm(kAnna, 500);
+  for (size_t missing = 0; missing < complete.size(); ++missing) {
+    cases.push_back({"missing field", [missing](Fields& f) { f.erase(f.begin() + static_cast<long>(missing)); },
+                     "missing field " + complete[missing].first});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fields f = UploadForm(kAnna, 500);
+    Fields f = complete;
     c.change(f);
     const Reply r = Post(ScoreService::kPostScore, f);
     EXPECT_EQ(r.status, 400);
-    EXPECT_TRUE(r.body.starts_with("Error: ")) << r.body;
+    EXPECT_EQ(r.body, "Error: " + c.reason);
   }
   const Reply badEscape = PostRaw(ScoreService::kPostScore, "table=useZelvoran&name=%zz");
   EXPECT_EQ(badEscape.status, 400);
-  EXPECT_NE(badEscape.body, "Done");
+  EXPECT_EQ(badEscape.body, "Error: the body is not a URL-encoded form");
   EXPECT_EQ(WorldList(), "null");
 }
 
