@@ -64,6 +64,13 @@ std::unique_ptr<zv::score::ScoreStore> OpenStore(const zv::score::ServerConfig& 
 
 int main(int argc, char** argv) {
   using namespace zv::score;
+  // Signals are taken by one thread with sigwait, which may safely stop the server. They are
+  // blocked before any thread starts (the log's, the stores'), as threads inherit the mask.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   LogWriter logWriter(stderr);
   gLog = &logWriter;
   CLI::App app{"zelvoran-score: the Zelvoran score server"};
@@ -102,13 +109,6 @@ int main(int argc, char** argv) {
   }
   auto store = OpenStore(config);
   if (!store) return 2;
-
-  // Signals are taken by one thread with sigwait, which may safely stop the server.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   NewPlayerQuota newPlayers(config.newPlayers, SteadySeconds);
   ScoreService service(*store, goals.goals, config.service, LocalToday, newPlayers);

@@ -39,20 +39,6 @@ std::string FindBinaries() {
   return {};
 }
 
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  int port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-    port = ntohs(addr.sin_port);
-  close(s);
-  return port;
-}
-
 // PostgreSQL refuses to run as root; the tests may. Then it runs as the "postgres" user the
 // package creates, in a directory handed to that user.
 const passwd* RunAs() { return geteuid() == 0 ? getpwnam("postgres") : nullptr; }
@@ -88,6 +74,20 @@ std::string Tail(const std::string& path) {
 }
 
 }  // namespace
+
+int FreeLoopbackPort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  int port = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+    port = ntohs(addr.sin_port);
+  close(s);
+  return port;
+}
 
 PostgresCluster* PostgresCluster::Shared(std::string* why) {
   static std::string reason;
@@ -130,7 +130,7 @@ bool PostgresCluster::Start(std::string* why) {
     return false;
   }
   for (int attempt = 0; attempt < 3; ++attempt) {  // a port taken between the check and the start
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     pid_ = Spawn({bin_ + "/postgres", "-D", data, "-p", std::to_string(port_), "-k", dir_, "-c",
                   "listen_addresses=127.0.0.1", "-c", "fsync=off"},
                  log);

@@ -6,6 +6,9 @@
 
 namespace zv::score::testing {
 
+// A loopback port nothing listens on right now.
+int FreeLoopbackPort();
+
 class PostgresCluster {
  public:
   // The cluster of this test program, started on first use. nullptr, with the reason, when
