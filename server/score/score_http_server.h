@@ -25,7 +25,7 @@ class ScoreHttpServer {
     size_t maxHeaderBytes = 8192;  // request line and headers together
     int requestSeconds = 10;       // the whole request, headers and body, from its first byte
     int idleSeconds = 5;           // a connection waiting for its next request
-    int keepAliveRequests = 100;   // requests on one connection before it is closed
+    int keepAliveRequests = 1000;  // requests on one connection before it is closed
     int eventThreads = 0;          // 0: one per core the process may run on
     int writerThreads = 128;       // uploads waiting for their commit at once
     // Behind a reverse proxy every request comes from the proxy: then the client is the last

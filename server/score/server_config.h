@@ -25,7 +25,7 @@ namespace zv::score {
 //   max_body_bytes = 4096
 //   request_seconds = 10           # the whole request, from its first byte
 //   idle_seconds = 5               # a kept-alive connection between requests
-//   keep_alive_requests = 100
+//   keep_alive_requests = 1000
 //   event_threads = 0              # 0: one per core
 //   writer_threads = 128
 //   trust_forwarded_for = false    # true only behind a proxy that appends X-Forwarded-For
