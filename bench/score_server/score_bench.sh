@@ -40,6 +40,7 @@ stop_pid() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 PG_BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
 PG_PORT=$(free_port)
 AS_PG=()
+chmod 755 "$WORK"  # nginx workers read the file as another user
 if [[ $(id -u) -eq 0 ]]; then AS_PG=(setpriv --reuid=postgres --regid=postgres --init-groups); chown postgres "$WORK"; fi
 "${AS_PG[@]}" "$PG_BIN/initdb" -D "$WORK/pg" -U zelvoran --auth=trust -E UTF8 --no-locale >/dev/null
 taskset -c "$PG_CORES" "${AS_PG[@]}" "$PG_BIN/postgres" -D "$WORK/pg" -p "$PG_PORT" -k "$WORK" \

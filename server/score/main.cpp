@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
   if (!store) return 2;
 
   NewPlayerQuota newPlayers(config.newPlayers, SteadySeconds);
-  ScoreService service(*store, goals.goals, config.service, LocalToday, newPlayers);
+  ListCache lists(config.listCacheSeconds, SteadySeconds);
+  ScoreService service(*store, goals.goals, config.service, LocalToday, newPlayers, lists);
   RateLimiter limiter(config.rateLimit, SteadySeconds);
   ScoreHttpServer server(service, limiter, config.http, Log);
   std::string error;

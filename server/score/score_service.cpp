@@ -41,12 +41,13 @@ const std::vector<std::string_view>& ScoreService::Scripts() {
 }
 
 ScoreService::ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today,
-                           NewPlayerQuota& newPlayers)
+                           NewPlayerQuota& newPlayers, ListCache& lists)
     : store_(store),
       goals_(std::move(goals)),
       settings_(std::move(settings)),
       today_(std::move(today)),
-      newPlayers_(newPlayers) {}
+      newPlayers_(newPlayers),
+      lists_(lists) {}
 
 std::string ScoreService::RefusalBody(std::string_view script, std::string_view reason) {
   if (script == kPostScore) return "Error: " + std::string(reason);
@@ -109,6 +110,7 @@ ScoreService::Answer ScoreService::PostScore(const FormFields& form, const std::
     return Refuse(429, "Error: too many new players from this address", "too many new players from this address");
   }
   if (!store_.Save(up)) return Refuse(500, "Error: storage failed", "storage failed");
+  lists_.Invalidate();
   return {200, "Done", {}};
 }
 
@@ -146,18 +148,28 @@ ScoreService::Answer ScoreService::ScoreList(const FormFields& form, bool byCoun
     // A player whose country is unknown still gets opponents: the ranking of everyone.
     if (*country == "Null") country.reset();
   }
-  const auto rows = store_.TopScores(game, country, limit);
+  const std::string key = std::string(byCountry ? kCountryList : kWorldList) + '\n' + game + '\n' +
+                          country.value_or("") + '\n' + std::to_string(limit);
+  return CachedList(key, [&] { return store_.TopScores(game, country, limit); });
+}
+
+template <class Read>
+ScoreService::Answer ScoreService::CachedList(const std::string& key, Read read) {
+  if (auto kept = lists_.Find(key)) return {200, std::move(*kept), {}};
+  const uint64_t generation = lists_.generation();
+  const auto rows = read();
   if (!rows) return Refuse(500, std::string(kNull), "storage failed");
-  return {200, JoinRows(*rows), {}};
+  std::string answer = JoinRows(*rows);
+  lists_.Put(key, answer, generation);
+  return {200, std::move(answer), {}};
 }
 
 ScoreService::Answer ScoreService::RacersList(const FormFields& form) {
   std::string game, note;
   int limit = 0;
   if (!ListForm(form, game, limit, note)) return ListError(note);
-  const auto rows = store_.TopRacers(game, limit);
-  if (!rows) return Refuse(500, std::string(kNull), "storage failed");
-  return {200, JoinRows(*rows), {}};
+  const std::string key = std::string(kRacersList) + '\n' + game + '\n' + std::to_string(limit);
+  return CachedList(key, [&] { return store_.TopRacers(game, limit); });
 }
 
 ScoreService::Answer ScoreService::DailyRecord(const FormFields& form, bool mission) {

@@ -8,6 +8,7 @@
 
 #include "score/daily_goals.h"
 #include "score/form_fields.h"
+#include "score/list_cache.h"
 #include "score/new_player_quota.h"
 #include "score/score_store.h"
 
@@ -50,7 +51,8 @@ class ScoreService {
   static constexpr std::string_view kChallenge = "GetChallenge.php";
   static const std::vector<std::string_view>& Scripts();
 
-  ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today, NewPlayerQuota& newPlayers);
+  ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today, NewPlayerQuota& newPlayers,
+               ListCache& lists);
 
   // script is one of Scripts(); body the raw form; client the sender's address.
   Answer Handle(std::string_view script, std::string_view body, const std::string& client);
@@ -71,12 +73,16 @@ class ScoreService {
   bool KnownGame(const std::string& game) const;
   // Reads "table" and "limit" of a list form; the note is set when one is wrong.
   bool ListForm(const FormFields& form, std::string& game, int& limit, std::string& note) const;
+  // The list's answer from the cache, or read with the given query and kept.
+  template <class Read>
+  Answer CachedList(const std::string& key, Read read);
 
   ScoreStore& store_;
   DailyGoals goals_;
   Settings settings_;
   Today today_;
   NewPlayerQuota& newPlayers_;
+  ListCache& lists_;
 };
 
 }  // namespace zv::score

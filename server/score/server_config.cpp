@@ -114,7 +114,8 @@ ServerConfig::LoadResult ServerConfig::Parse(std::string_view text, const std::s
         {"list_rows", Integer(c.service.maxListRows, 1, 1000)},
         {"max_score", Integer(c.service.maxScore, 1, 9'999'999'999LL)},
         {"max_races_per_upload", Integer(c.service.maxTally, 0, 9'999'999'999LL)},
-        {"new_players_per_hour", Integer(c.newPlayers.perHour, 0, 1'000'000)}}},
+        {"new_players_per_hour", Integer(c.newPlayers.perHour, 0, 1'000'000)},
+        {"list_cache_seconds", Real(c.listCacheSeconds, 0.0, 3600.0)}}},
       {"rate_limit", {{"burst", Real(c.rateLimit.burst, 1.0, 1e6)}, {"per_second", Real(c.rateLimit.perSecond, 0.0, 1e6)}}},
       {"daily_goals", {{"mission_kinds", Integer(c.goals.missionKinds, 1, 1000)}}},
   };

@@ -39,6 +39,7 @@ namespace zv::score {
 //   max_score = 10000000           # the most one upload may claim
 //   max_races_per_upload = 10000
 //   new_players_per_hour = 10      # per address; 0: no limit
+//   list_cache_seconds = 1.0       # how late another server's uploads may show; 0: no cache
 //   [rate_limit]
 //   burst = 40
 //   per_second = 2.0
@@ -54,6 +55,7 @@ struct ServerConfig {
   std::string database = "score.db";
   PostgresScoreStore::Settings postgres;
   NewPlayerQuota::Settings newPlayers;
+  double listCacheSeconds = 1.0;
   std::string dailyGoals;  // empty: the set shipped with the server
   ScoreHttpServer::Settings http;
   ScoreService::Settings service;

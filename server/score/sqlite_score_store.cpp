@@ -215,10 +215,12 @@ ConnectionPool<SqliteScoreStore::Connection>::Lease SqliteScoreStore::Reader() {
 
 bool SqliteScoreStore::Save(const ScoreUpload& upload) {
   Pending pending{&upload};
-  std::unique_lock lock(queueMutex_);
-  queue_.push_back(&pending);
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(&pending);
+  }
   queued_.notify_one();
-  committed_.wait(lock, [&] { return pending.done; });
+  pending.committed.acquire();
   return pending.ok;
 }
 
@@ -234,14 +236,10 @@ void SqliteScoreStore::CommitLoop() {
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
     }
     const bool ok = CommitGroup(group);
-    {
-      std::lock_guard lock(queueMutex_);
-      for (Pending* p : group) {
-        p->ok = ok;
-        p->done = true;
-      }
+    for (Pending* p : group) {
+      p->ok = ok;
+      p->committed.release();
     }
-    committed_.notify_all();
   }
 }
 

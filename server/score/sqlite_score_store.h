@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,10 +35,11 @@ class SqliteScoreStore final : public ScoreStore {
   struct Connection;
 
  private:
+  // An upload waiting for its commit; only its own thread is woken when the commit is done.
   struct Pending {
     const ScoreUpload* upload;
-    bool done = false;
     bool ok = false;
+    std::binary_semaphore committed{0};
   };
 
   SqliteScoreStore() = default;
@@ -50,7 +52,6 @@ class SqliteScoreStore final : public ScoreStore {
 
   std::mutex queueMutex_;
   std::condition_variable queued_;
-  std::condition_variable committed_;
   std::vector<Pending*> queue_;
   bool stopping_ = false;
   std::thread committer_;

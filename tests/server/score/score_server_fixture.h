@@ -139,6 +139,7 @@ class ScoreServerTest : public ::testing::TestWithParam<Backend> {
   // Derived fixtures change the limits before SetUp starts the server.
   RateLimiter::Settings rate_{1000.0, 0.0, 1000};
   NewPlayerQuota::Settings newPlayers_{0};
+  double listCacheSeconds_ = 1.0;
   ScoreHttpServer::Settings http_{};
   ScoreService::Settings service_{};
 
@@ -151,10 +152,8 @@ class ScoreServerTest : public ::testing::TestWithParam<Backend> {
     auto goals = DailyGoals::Parse(kTestGoals, "test goals", {});
     ASSERT_TRUE(goals.ok()) << goals.error;
     quota_ = std::make_unique<NewPlayerQuota>(newPlayers_, [this] { return clock_.load(); });
-    service_impl_ = std::make_unique<ScoreService>(
-        *store_, goals.goals, service_,
-        [this] { return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day_.load()))); },
-        *quota_);
+    lists_ = std::make_unique<ListCache>(listCacheSeconds_, [this] { return clock_.load(); });
+    service_impl_ = std::make_unique<ScoreService>(*store_, goals.goals, service_, Today(), *quota_, *lists_);
     limiter_ = std::make_unique<RateLimiter>(rate_, [this] { return clock_.load(); });
     server_ = std::make_unique<ScoreHttpServer>(*service_impl_, *limiter_, http_, [this](const std::string& line) {
       std::lock_guard lock(logMutex_);
@@ -224,6 +223,10 @@ class ScoreServerTest : public ::testing::TestWithParam<Backend> {
   }
 
   ScoreService& service() { return *service_impl_; }
+  ScoreStore& store() { return *store_; }
+  ScoreService::Today Today() {
+    return [this] { return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day_.load()))); };
+  }
   RateLimiter& limiter() { return *limiter_; }
 
   std::atomic<long long> day_{20000};
@@ -234,6 +237,7 @@ class ScoreServerTest : public ::testing::TestWithParam<Backend> {
   TempDir dir_;
   std::unique_ptr<ScoreStore> store_;
   std::unique_ptr<NewPlayerQuota> quota_;
+  std::unique_ptr<ListCache> lists_;
   std::unique_ptr<ScoreService> service_impl_;
   std::unique_ptr<RateLimiter> limiter_;
   std::unique_ptr<ScoreHttpServer> server_;

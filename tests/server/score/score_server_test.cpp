@@ -304,6 +304,26 @@ TEST_P(ScoreServerTest, LogLinesNameTheRequestButNeverTheDeviceId) {
   for (const std::string& line : lines) EXPECT_EQ(line.find(kAnna.id), std::string::npos) << line;
 }
 
+// Several servers may share one database; each keeps its list answers for a moment.
+TEST_P(ScoreServerTest, UploadsThroughAnotherServerShowWithinTheListCacheAge) {
+  auto goals = DailyGoals::Parse(kTestGoals, "test goals", {});
+  ASSERT_TRUE(goals.ok());
+  NewPlayerQuota quota({0}, [this] { return clock_.load(); });
+  ListCache cache(1.0, [this] { return clock_.load(); });
+  ScoreService other(store(), goals.goals, service_, Today(), quota, cache);
+  const std::string list = FormEncode({{"table", "useZelvoran"}, {"limit", "30"}});
+  EXPECT_EQ(other.Handle(ScoreService::kWorldList, list, "10.0.0.9").body, "null");
+
+  ASSERT_EQ(Upload(kAnna, 500).body, "Done");
+  EXPECT_EQ(WorldList(), "Anna;https://img.example.org/anna.png;500");  // this server: at once
+  clock_ = clock_ + 1.0;
+  EXPECT_EQ(other.Handle(ScoreService::kWorldList, list, "10.0.0.9").body, "Anna;https://img.example.org/anna.png;500");
+
+  ASSERT_EQ(other.Handle(ScoreService::kPostScore, FormEncode(UploadForm(kBen, 900, 1)), "10.0.0.9").body, "Done");
+  EXPECT_EQ(Lines(other.Handle(ScoreService::kWorldList, list, "10.0.0.9").body)[0], "Ben;Null;900");
+  EXPECT_EQ(other.Handle(ScoreService::kRacersList, list, "10.0.0.9").body, "Ben;Null;1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreServerTest, ::testing::Values(Backend::kSqlite, Backend::kPostgres),
                          BackendName);
 INSTANTIATE_TEST_SUITE_P(Backends, SmallBodyServerTest, ::testing::Values(Backend::kSqlite), BackendName);
