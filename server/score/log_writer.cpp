@@ -15,12 +15,16 @@ LogWriter::~LogWriter() {
   thread_.join();
 }
 
+// The writer is woken only for a full batch; otherwise it looks every kFlushEvery, so a busy
+// server does not pay a wake-up per line.
 void LogWriter::Write(std::string line) {
+  bool full;
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(line));
+    full = queue_.size() == kBatch;
   }
-  wake_.notify_one();
+  if (full) wake_.notify_one();
 }
 
 void LogWriter::Loop() {
@@ -28,8 +32,9 @@ void LogWriter::Loop() {
   for (;;) {
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping, and everything is written
+      wake_.wait_for(lock, kFlushEvery, [this] { return stopping_ || queue_.size() >= kBatch; });
+      if (stopping_ && queue_.empty()) return;  // everything is written
+      if (queue_.empty()) continue;
       batch.swap(queue_);
     }
     const std::time_t now = std::time(nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -10,7 +11,7 @@ namespace zv::score {
 
 // The server's log on stderr, written by a thread of its own: a request only appends its line
 // to a queue, so a slow terminal or pipe never holds up an answer. Lines get their time stamp
-// when they are written, which is at most a moment later.
+// when they are written, at most kFlushEvery later.
 class LogWriter {
  public:
   explicit LogWriter(std::FILE* out);
@@ -22,6 +23,9 @@ class LogWriter {
 
  private:
   void Loop();
+
+  static constexpr size_t kBatch = 512;
+  static constexpr std::chrono::milliseconds kFlushEvery{50};
 
   std::FILE* out_;
   std::mutex mutex_;

@@ -82,8 +82,13 @@ struct ScoreHttpServer::Impl {
   RateLimiter& limiter;
   Settings settings;
   Log log;
-  asio::io_context io;
+  // The accepting loop runs on Run()'s thread; every connection is handed to one of the
+  // event loops, each run by one thread and sharing nothing with the others.
+  asio::io_context io{1};
   tcp::acceptor acceptor{io};
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+  size_t nextLoop = 0;
   asio::thread_pool writers;
   std::atomic<bool> serving{false};
 };
@@ -220,7 +225,8 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 void ScoreHttpServer::Impl::Accept() {
-  acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+  asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+  acceptor.async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
     if (!ec) {
       beast::error_code ignored;
@@ -320,24 +326,23 @@ int ScoreHttpServer::Bind(const std::string& host, int port, std::string* error)
 
 bool ScoreHttpServer::Run() {
   if (!impl_->acceptor.is_open()) return false;
-  impl_->Accept();
   const int threads = impl_->settings.eventThreads > 0 ? impl_->settings.eventThreads : CoresWeMayUse();
-  std::vector<std::thread> loops;
-  for (int i = 1; i < threads; ++i) loops.emplace_back([this] { impl_->io.run(); });
+  for (int i = 0; i < threads; ++i) {
+    impl_->loops.push_back(std::make_unique<asio::io_context>(1));
+    impl_->keepRunning.push_back(asio::make_work_guard(*impl_->loops.back()));
+  }
+  std::vector<std::thread> runners;
+  for (auto& loop : impl_->loops) runners.emplace_back([&loop] { loop->run(); });
+  impl_->Accept();
   impl_->serving = true;
   impl_->io.run();
-  for (std::thread& t : loops) t.join();
+  for (auto& loop : impl_->loops) loop->stop();
+  for (std::thread& t : runners) t.join();
   impl_->serving = false;
   return true;
 }
 
-void ScoreHttpServer::Stop() {
-  asio::post(impl_->io, [this] {
-    beast::error_code ec;
-    impl_->acceptor.close(ec);
-  });
-  impl_->io.stop();
-}
+void ScoreHttpServer::Stop() { impl_->io.stop(); }
 
 bool ScoreHttpServer::running() const { return impl_->serving; }
 
