@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     threads.emplace_back([&, t] {
       std::mt19937 random(static_cast<unsigned>(t));
       for (int i; (i = next++) < players;)
-        if (!store->Save(MakePlayer(i, random))) ++failed;
+        if (store->SaveAndWait(MakePlayer(i, random)) != zv::score::SaveResult::kStored) ++failed;
     });
   }
   for (std::thread& t : threads) t.join();

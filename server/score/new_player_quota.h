@@ -20,6 +20,7 @@ class NewPlayerQuota {
 
   NewPlayerQuota(Settings settings, Clock clock);
 
+  bool limits() const { return settings_.perHour > 0; }
   // True when the address may add one more player now (and counts it).
   bool Allow(const std::string& client);
 

@@ -35,7 +35,8 @@ COMMIT;
 )sql";
 
 // Values on the right of SET that name p are the row's old ones: best_seq moves only when the
-// best score rises, wins_seq only when races were won.
+// best score rises, wins_seq only when races were won. An upload that changes nothing writes
+// nothing.
 constexpr const char* kUpsert =
     "WITH s AS (SELECT nextval('players_seq') AS seq) "
     "INSERT INTO players AS p(game, player_key, name, avatar, country, best, best_seq, wins, losses, breaks, wins_seq) "
@@ -45,7 +46,9 @@ constexpr const char* kUpsert =
     "best_seq = CASE WHEN excluded.best > p.best THEN excluded.best_seq ELSE p.best_seq END, "
     "best = GREATEST(p.best, excluded.best), "
     "wins_seq = CASE WHEN excluded.wins > 0 THEN excluded.wins_seq ELSE p.wins_seq END, "
-    "wins = p.wins + excluded.wins, losses = p.losses + excluded.losses, breaks = p.breaks + excluded.breaks";
+    "wins = p.wins + excluded.wins, losses = p.losses + excluded.losses, breaks = p.breaks + excluded.breaks "
+    "WHERE excluded.best > p.best OR excluded.name <> p.name OR excluded.avatar <> p.avatar "
+    "OR excluded.country <> p.country OR excluded.wins + excluded.losses + excluded.breaks > 0";
 
 constexpr const char* kHasPlayer = "SELECT 1 FROM players WHERE game = $1 AND player_key = $2";
 constexpr const char* kTopAll =
@@ -140,27 +143,40 @@ std::unique_ptr<PostgresScoreStore> PostgresScoreStore::Open(const Settings& set
     if (!c) return nullptr;
     store->replica_.Add(std::move(c));
   }
+  for (int i = 0; i < n; ++i) {
+    store->writers_.emplace_back([s = store.get()] {
+      for (auto items = s->queue_.Take(1); !items.empty(); items = s->queue_.Take(1)) items[0].done(s->Store(items[0]));
+    });
+  }
   return store;
 }
 
-PostgresScoreStore::~PostgresScoreStore() = default;
-
-std::optional<bool> PostgresScoreStore::HasPlayer(const std::string& game, const std::string& playerKey) {
-  // The primary: a replica may not have the player's first upload yet.
-  auto c = primary_.Acquire();
-  const Result r = c->Run("has_player", {game.c_str(), playerKey.c_str()}, PGRES_TUPLES_OK, true);
-  if (!r) return std::nullopt;
-  return PQntuples(r.get()) > 0;
+PostgresScoreStore::~PostgresScoreStore() {
+  queue_.Close();
+  for (std::thread& t : writers_) t.join();
 }
 
-bool PostgresScoreStore::Save(const ScoreUpload& upload) {
-  const std::string score = std::to_string(upload.score), win = std::to_string(upload.win),
-                    lose = std::to_string(upload.lose), fail = std::to_string(upload.fail);
+void PostgresScoreStore::Save(ScoreUpload upload, AdmitNew admitNew, Saved done) {
+  queue_.Push({std::move(upload), std::move(admitNew), std::move(done)});
+}
+
+// With several servers on one database two of them may both admit the same new player at
+// once; that only lets a player count against two addresses' quotas.
+SaveResult PostgresScoreStore::Store(const UploadQueue::Item& item) {
+  const ScoreUpload& u = item.upload;
   auto c = primary_.Acquire();
-  return c->Run("upsert",
-                {upload.game.c_str(), upload.playerKey.c_str(), upload.name.c_str(), upload.avatar.c_str(),
-                 upload.country.c_str(), score.c_str(), win.c_str(), lose.c_str(), fail.c_str()},
-                PGRES_COMMAND_OK, false) != nullptr;
+  if (item.admitNew) {
+    const Result known = c->Run("has_player", {u.game.c_str(), u.playerKey.c_str()}, PGRES_TUPLES_OK, true);
+    if (!known) return SaveResult::kFailed;
+    if (PQntuples(known.get()) == 0 && !item.admitNew()) return SaveResult::kRefused;
+  }
+  const std::string score = std::to_string(u.score), win = std::to_string(u.win), lose = std::to_string(u.lose),
+                    fail = std::to_string(u.fail);
+  const Result stored = c->Run("upsert",
+                               {u.game.c_str(), u.playerKey.c_str(), u.name.c_str(), u.avatar.c_str(),
+                                u.country.c_str(), score.c_str(), win.c_str(), lose.c_str(), fail.c_str()},
+                               PGRES_COMMAND_OK, false);
+  return stored ? SaveResult::kStored : SaveResult::kFailed;
 }
 
 std::optional<std::vector<RankedRow>> PostgresScoreStore::TopScores(const std::string& game,

@@ -1,16 +1,19 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "score/connection_pool.h"
 #include "score/score_store.h"
+#include "score/upload_queue.h"
 
 namespace zv::score {
 
 // The rankings in a PostgreSQL database, for a deployment that outgrows one machine: several
 // servers may share the database, and the lists may be read from a replica. Each server keeps
-// a pool of connections with every query prepared on it; uploads commit one by one and
-// PostgreSQL groups the commits of concurrent ones itself. "Who reached it first" comes from
+// a pool of connections with every query prepared on it. Uploads are stored by one thread per
+// connection, each committing on its own; PostgreSQL groups the commits of concurrent ones. "Who reached it first" comes from
 // one database sequence, so it holds across servers too.
 class PostgresScoreStore final : public ScoreStore {
  public:
@@ -27,8 +30,7 @@ class PostgresScoreStore final : public ScoreStore {
   PostgresScoreStore(const PostgresScoreStore&) = delete;
   PostgresScoreStore& operator=(const PostgresScoreStore&) = delete;
 
-  std::optional<bool> HasPlayer(const std::string& game, const std::string& playerKey) override;
-  bool Save(const ScoreUpload& upload) override;
+  void Save(ScoreUpload upload, AdmitNew admitNew, Saved done) override;
   std::optional<std::vector<RankedRow>> TopScores(const std::string& game, const std::optional<std::string>& country,
                                                   int limit) override;
   std::optional<std::vector<RankedRow>> TopRacers(const std::string& game, int limit) override;
@@ -38,9 +40,12 @@ class PostgresScoreStore final : public ScoreStore {
  private:
   PostgresScoreStore() = default;
   ConnectionPool<Connection>& Lists() { return replica_.empty() ? primary_ : replica_; }
+  SaveResult Store(const UploadQueue::Item& item);
 
   ConnectionPool<Connection> primary_;
   ConnectionPool<Connection> replica_;
+  UploadQueue queue_;
+  std::vector<std::thread> writers_;
 };
 
 }  // namespace zv::score

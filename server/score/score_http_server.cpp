@@ -69,12 +69,12 @@ struct ScoreHttpServer::Impl {
       : service(service),
         limiter(limiter),
         settings(settings),
-        log(std::move(log)),
-        writers(static_cast<size_t>(std::max(1, settings.writerThreads))) {}
+        log(std::move(log)) {}
 
   void Accept();
   std::string ClientOf(const Request& req, const std::string& peer) const;
-  Reply Route(const Request& req, const std::string& client);
+  using Answered = std::function<void(Reply)>;
+  void Route(const Request& req, const std::string& client, Answered answered);
   Reply Refusal(std::string_view path, int status, std::string reason, const std::string& client);
   void LogRequest(const std::string& client, std::string_view method, std::string_view target, const Reply& r) const;
 
@@ -89,7 +89,7 @@ struct ScoreHttpServer::Impl {
   std::vector<std::unique_ptr<asio::io_context>> loops;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
   size_t nextLoop = 0;
-  asio::thread_pool writers;
+  std::atomic<int> answersDue{0};  // requests with the service whose answer has not come back
   std::atomic<bool> serving{false};
 };
 
@@ -142,12 +142,10 @@ class Session : public std::enable_shared_from_this<Session> {
 
     ++served_;
     const bool keepAlive = req.keep_alive() && served_ < settings().keepAliveRequests;
-    const std::string script = ScriptOf(PathOf(req.target()));
-    if (!ScoreService::Writes(script)) return Send(server_.Route(req, client_), req, keepAlive);
-    // Off the event loop: the upload may wait for a commit.
-    asio::post(server_.writers, [self = shared_from_this(), keepAlive] {
-      Reply reply = self->server_.Route(self->parser_->get(), self->client_);
-      asio::post(self->stream_.get_executor(), [self, reply = std::move(reply), keepAlive]() mutable {
+    // Most answers come at once, on this loop; an upload's comes from the storage's thread
+    // once it is durable, and is then handed back to this loop.
+    server_.Route(req, client_, [self = shared_from_this(), keepAlive](Reply reply) {
+      asio::dispatch(self->stream_.get_executor(), [self, reply = std::move(reply), keepAlive]() mutable {
         self->Send(std::move(reply), self->parser_->get(), keepAlive);
       });
     });
@@ -259,24 +257,28 @@ Reply ScoreHttpServer::Impl::Refusal(std::string_view path, int status, std::str
   return r;
 }
 
-Reply ScoreHttpServer::Impl::Route(const Request& req, const std::string& client) {
+void ScoreHttpServer::Impl::Route(const Request& req, const std::string& client, Answered answered) {
   const std::string_view path = PathOf(req.target());
-  if (req.method() == http::verb::get && path == kHealthPath) return {200, kHealthAnswer, {}, 0};
+  if (req.method() == http::verb::get && path == kHealthPath) return answered({200, kHealthAnswer, {}, 0});
   const std::string script = ScriptOf(path);
-  if (script.empty() || req.method() != http::verb::post) return Refusal(path, 404, "request refused", client);
+  if (script.empty() || req.method() != http::verb::post) return answered(Refusal(path, 404, "request refused", client));
 
   // The limit is checked once the body has been read (it is at most maxBodyBytes): answering
   // before that would leave the unread body on the connection, to be taken for a request.
   if (!limiter.Allow(client)) {
     const double wait = limiter.RetryAfter(client);
-    return {429, ScoreService::RefusalBody(script, "too many requests"), "too many requests",
-            static_cast<long long>(std::ceil(std::max(1.0, wait)))};
+    return answered({429, ScoreService::RefusalBody(script, "too many requests"), "too many requests",
+                     static_cast<long long>(std::ceil(std::max(1.0, wait)))});
   }
   if (!IsFormContent(req)) {
-    return {415, ScoreService::RefusalBody(script, "the body must be a URL-encoded form"), "not a URL-encoded form", 0};
+    return answered(
+        {415, ScoreService::RefusalBody(script, "the body must be a URL-encoded form"), "not a URL-encoded form", 0});
   }
-  ScoreService::Answer answer = service.Handle(script, req.body(), client);
-  return {answer.status, std::move(answer.body), std::move(answer.note), 0};
+  ++answersDue;
+  service.Handle(script, req.body(), client, [this, answered = std::move(answered)](ScoreService::Answer answer) {
+    answered({answer.status, std::move(answer.body), std::move(answer.note), 0});
+    --answersDue;
+  });
 }
 
 // Address, request line, status and the reason for a refusal, all escaped. Never the body: it
@@ -292,9 +294,10 @@ void ScoreHttpServer::Impl::LogRequest(const std::string& client, std::string_vi
 ScoreHttpServer::ScoreHttpServer(ScoreService& service, RateLimiter& limiter, Settings settings, Log log)
     : impl_(std::make_unique<Impl>(service, limiter, settings, std::move(log))) {}
 
+// The loops may go only once no answer can be handed to them any more.
 ScoreHttpServer::~ScoreHttpServer() {
   Stop();
-  impl_->writers.join();
+  while (impl_->answersDue > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int ScoreHttpServer::Bind(const std::string& host, int port, std::string* error) {

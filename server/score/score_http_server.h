@@ -16,8 +16,8 @@ namespace zv::score {
 //
 // Connections are served by a few event-loop threads, so a client that is slow, idle or
 // sending a byte a second costs a socket and a timer, never a thread: it cannot hold up
-// anyone else. Uploads, which wait until their change is durable, run on a pool of writer
-// threads instead of the event loops, and many of them wait together for one commit.
+// anyone else. An upload is answered when the storage reports it durable; meanwhile its loop
+// serves other connections.
 class ScoreHttpServer {
  public:
   struct Settings {
@@ -27,7 +27,6 @@ class ScoreHttpServer {
     int idleSeconds = 5;           // a connection waiting for its next request
     int keepAliveRequests = 1000;  // requests on one connection before it is closed
     int eventThreads = 0;          // 0: one per core the process may run on
-    int writerThreads = 128;       // uploads waiting for their commit at once
     // Behind a reverse proxy every request comes from the proxy: then the client is the last
     // address of X-Forwarded-For, which the proxy appends. Only for a proxy that sets it.
     bool trustForwardedFor = false;

@@ -54,17 +54,24 @@ std::string ScoreService::RefusalBody(std::string_view script, std::string_view 
   return std::string(kNull);
 }
 
-ScoreService::Answer ScoreService::Handle(std::string_view script, std::string_view body, const std::string& client) {
+void ScoreService::Handle(std::string_view script, std::string_view body, const std::string& client, Done done) {
   const auto form = FormFields::Parse(body);
   if (!form) {
-    return script == kPostScore ? UploadError("the body is not a URL-encoded form") : ListError("the body is not a URL-encoded form");
+    done(script == kPostScore ? UploadError("the body is not a URL-encoded form")
+                              : ListError("the body is not a URL-encoded form"));
+  } else if (script == kPostScore) {
+    PostScore(*form, client, std::move(done));
+  } else {
+    done(Read(script, *form));
   }
-  if (script == kPostScore) return PostScore(*form, client);
-  if (script == kCountryList) return ScoreList(*form, true);
-  if (script == kWorldList) return ScoreList(*form, false);
-  if (script == kRacersList) return RacersList(*form);
-  if (script == kMissions) return DailyRecord(*form, true);
-  if (script == kChallenge) return DailyRecord(*form, false);
+}
+
+ScoreService::Answer ScoreService::Read(std::string_view script, const FormFields& form) {
+  if (script == kCountryList) return ScoreList(form, true);
+  if (script == kWorldList) return ScoreList(form, false);
+  if (script == kRacersList) return RacersList(form);
+  if (script == kMissions) return DailyRecord(form, true);
+  if (script == kChallenge) return DailyRecord(form, false);
   return Refuse(404, std::string(kNull), "unknown script");
 }
 
@@ -72,7 +79,7 @@ bool ScoreService::KnownGame(const std::string& game) const {
   return std::find(settings_.games.begin(), settings_.games.end(), game) != settings_.games.end();
 }
 
-ScoreService::Answer ScoreService::PostScore(const FormFields& form, const std::string& client) {
+std::variant<ScoreUpload, ScoreService::Answer> ScoreService::CheckUpload(const FormFields& form) const {
   for (const char* field : {"table", "idUser", "name", "avatar", "score", "country", "win", "lose", "fail"})
     if (!form.Find(field)) return UploadError(std::string("missing field ") + field);
 
@@ -103,15 +110,30 @@ ScoreService::Answer ScoreService::PostScore(const FormFields& form, const std::
     *target = *v;
   }
 
-  // Last, so that only an upload that would be stored counts against the address.
-  const std::optional<bool> known = store_.HasPlayer(up.game, up.playerKey);
-  if (!known) return Refuse(500, "Error: storage failed", "storage failed");
-  if (!*known && !newPlayers_.Allow(client)) {
-    return Refuse(429, "Error: too many new players from this address", "too many new players from this address");
-  }
-  if (!store_.Save(up)) return Refuse(500, "Error: storage failed", "storage failed");
-  lists_.Invalidate();
-  return {200, "Done", {}};
+  return up;
+}
+
+// The quota is asked last, by the storage and only for a player it has no row for, so that
+// only an upload that will be stored counts against the address.
+void ScoreService::PostScore(const FormFields& form, const std::string& client, Done done) {
+  auto checked = CheckUpload(form);
+  if (auto* refusal = std::get_if<Answer>(&checked)) return done(std::move(*refusal));
+  ScoreStore::AdmitNew admit;
+  if (newPlayers_.limits()) admit = [this, client] { return newPlayers_.Allow(client); };
+  store_.Save(
+      std::move(std::get<ScoreUpload>(checked)), std::move(admit),
+      [this, done = std::move(done)](SaveResult result) {
+        switch (result) {
+          case SaveResult::kStored:
+            lists_.Invalidate();
+            return done({200, "Done", {}});
+          case SaveResult::kRefused:
+            return done(Refuse(429, "Error: too many new players from this address",
+                               "too many new players from this address"));
+          case SaveResult::kFailed:
+            return done(Refuse(500, "Error: storage failed", "storage failed"));
+        }
+      });
 }
 
 bool ScoreService::ListForm(const FormFields& form, std::string& game, int& limit, std::string& note) const {
@@ -153,11 +175,11 @@ ScoreService::Answer ScoreService::ScoreList(const FormFields& form, bool byCoun
   return CachedList(key, [&] { return store_.TopScores(game, country, limit); });
 }
 
-template <class Read>
-ScoreService::Answer ScoreService::CachedList(const std::string& key, Read read) {
+template <class Query>
+ScoreService::Answer ScoreService::CachedList(const std::string& key, Query query) {
   if (auto kept = lists_.Find(key)) return {200, std::move(*kept), {}};
   const uint64_t generation = lists_.generation();
-  const auto rows = read();
+  const auto rows = query();
   if (!rows) return Refuse(500, std::string(kNull), "storage failed");
   std::string answer = JoinRows(*rows);
   lists_.Put(key, answer, generation);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "score/daily_goals.h"
@@ -54,18 +55,22 @@ class ScoreService {
   ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today, NewPlayerQuota& newPlayers,
                ListCache& lists);
 
-  // script is one of Scripts(); body the raw form; client the sender's address.
-  Answer Handle(std::string_view script, std::string_view body, const std::string& client);
+  using Done = std::function<void(Answer)>;
 
-  // True for the scripts that write, which may wait for the storage to make a change durable.
-  static bool Writes(std::string_view script) { return script == kPostScore; }
+  // script is one of Scripts(); body the raw form; client the sender's address. The answer
+  // goes to done: before Handle returns, or, for an upload that is stored, on a thread of the
+  // storage once the upload is durable.
+  void Handle(std::string_view script, std::string_view body, const std::string& client, Done done);
 
   // The answer a script gives when it refuses a request before reading it (too many requests,
   // body too large): the upload's error text, or "null" for the others.
   static std::string RefusalBody(std::string_view script, std::string_view reason);
 
  private:
-  Answer PostScore(const FormFields& form, const std::string& client);
+  // The upload to store, or the answer refusing it.
+  std::variant<ScoreUpload, Answer> CheckUpload(const FormFields& form) const;
+  void PostScore(const FormFields& form, const std::string& client, Done done);
+  Answer Read(std::string_view script, const FormFields& form);
   Answer ScoreList(const FormFields& form, bool byCountry);
   Answer RacersList(const FormFields& form);
   Answer DailyRecord(const FormFields& form, bool mission);
@@ -74,8 +79,8 @@ class ScoreService {
   // Reads "table" and "limit" of a list form; the note is set when one is wrong.
   bool ListForm(const FormFields& form, std::string& game, int& limit, std::string& note) const;
   // The list's answer from the cache, or read with the given query and kept.
-  template <class Read>
-  Answer CachedList(const std::string& key, Read read);
+  template <class Query>
+  Answer CachedList(const std::string& key, Query query);
 
   ScoreStore& store_;
   DailyGoals goals_;

@@ -103,7 +103,6 @@ ServerConfig::LoadResult ServerConfig::Parse(std::string_view text, const std::s
         {"idle_seconds", Integer(c.http.idleSeconds, 1, 3600)},
         {"keep_alive_requests", Integer(c.http.keepAliveRequests, 1, 1'000'000)},
         {"event_threads", Integer(c.http.eventThreads, 0, 1024)},
-        {"writer_threads", Integer(c.http.writerThreads, 1, 4096)},
         {"trust_forwarded_for", Flag(c.http.trustForwardedFor)}}},
       {"postgresql",
        {{"connection", Text(c.postgres.connection)},

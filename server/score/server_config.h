@@ -27,7 +27,6 @@ namespace zv::score {
 //   idle_seconds = 5               # a kept-alive connection between requests
 //   keep_alive_requests = 1000
 //   event_threads = 0              # 0: one per core
-//   writer_threads = 128
 //   trust_forwarded_for = false    # true only behind a proxy that appends X-Forwarded-For
 //   [postgresql]
 //   connection = "host=/run/postgresql dbname=zelvoran"

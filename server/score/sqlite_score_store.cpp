@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace zv::score {
 namespace {
@@ -43,6 +44,8 @@ constexpr const char* kNextSeq =
 
 // Values on the right of SET are the row's old ones, so the order of the assignments does not
 // matter: best_seq moves only when the best score rises, wins_seq only when races were won.
+// An upload that changes nothing (the game sends the same best from several places) writes
+// nothing.
 constexpr const char* kUpsert =
     "INSERT INTO players(game, player_key, name, avatar, country, best, best_seq, wins, losses, breaks, wins_seq) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?7) "
@@ -51,7 +54,9 @@ constexpr const char* kUpsert =
     "best_seq = CASE WHEN excluded.best > best THEN excluded.best_seq ELSE best_seq END, "
     "best = MAX(best, excluded.best), "
     "wins_seq = CASE WHEN excluded.wins > 0 THEN excluded.wins_seq ELSE wins_seq END, "
-    "wins = wins + excluded.wins, losses = losses + excluded.losses, breaks = breaks + excluded.breaks";
+    "wins = wins + excluded.wins, losses = losses + excluded.losses, breaks = breaks + excluded.breaks "
+    "WHERE excluded.best > best OR excluded.name <> name OR excluded.avatar <> avatar OR excluded.country <> country "
+    "OR excluded.wins + excluded.losses + excluded.breaks > 0";
 
 constexpr const char* kHasPlayer = "SELECT 1 FROM players WHERE game = ?1 AND player_key = ?2";
 constexpr const char* kTopAll =
@@ -64,6 +69,11 @@ constexpr const char* kTopRacers =
     "ORDER BY wins DESC, losses ASC, breaks ASC, wins_seq ASC LIMIT ?2";
 
 constexpr size_t kMaxGroup = 1000;  // uploads in one transaction at most
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(20);
+// Under a steady stream of uploads the checkpointer never catches up with the writer, and the
+// log starts over only once it has. So past this length the writer copies back the little
+// the checkpointer has left, between two groups, and its next commit starts the log afresh.
+constexpr int kMaxWalPages = 16384;
 
 void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
   sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -107,9 +117,14 @@ struct SqliteScoreStore::Connection {
     }
     sqlite3_busy_timeout(c->db, 5000);
     // Fixed setup text with no outside input; everything per request goes through Prepare().
-    // FULL: a commit is on disk before the uploads it holds are answered.
-    std::string setup = "PRAGMA synchronous = FULL;";
-    if (setUp) setup = std::string(path == ":memory:" ? "" : "PRAGMA journal_mode = WAL;") + setup + kSchema;
+    // FULL: a commit is on disk before the uploads it holds are answered. The writer does
+    // not copy the log back into the database itself (the checkpointer does, beside it), and
+    // everyone reads the file through a memory map.
+    std::string setup = "PRAGMA synchronous = FULL; PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;";
+    if (setUp) setup += "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = 67108864;";
+    // Small pages for a new file: an upload changes a few rows spread over the table and its
+    // indexes, and every commit writes each page it touched in full.
+    if (setUp) setup = std::string(path == ":memory:" ? "" : "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL;") + setup + kSchema;
     char* message = nullptr;
     if (sqlite3_exec(c->db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
       if (error) *error = path + ": cannot set up the score database: " + (message ? message : "unknown error");
@@ -157,6 +172,15 @@ struct SqliteScoreStore::Connection {
     return Step(upsert);
   }
 
+  std::optional<bool> HasPlayer(const std::string& game, const std::string& playerKey) {
+    BindText(hasPlayer, 1, game);
+    BindText(hasPlayer, 2, playerKey);
+    const int rc = sqlite3_step(hasPlayer);
+    Reset(hasPlayer);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::nullopt;
+    return rc == SQLITE_ROW;
+  }
+
   std::optional<std::vector<RankedRow>> ReadRows(sqlite3_stmt* stmt) {
     std::vector<RankedRow> rows;
     int rc;
@@ -195,74 +219,87 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path
       if (!reader) return nullptr;
       store->readers_.Add(std::move(reader));
     }
+    store->checkpointer_ = Connection::Open(path, false, error);
+    if (!store->checkpointer_) return nullptr;
+    store->checkpoints_ = std::thread([s = store.get()] { s->CheckpointLoop(); });
   }
-  store->committer_ = std::thread([s = store.get()] { s->CommitLoop(); });
+  sqlite3_wal_hook(
+      store->writer_.at(0).db,
+      [](void* pages, sqlite3*, const char*, int n) {
+        *static_cast<int*>(pages) = n;
+        return SQLITE_OK;
+      },
+      &store->walPages_);
+  store->committer_ = std::thread([s = store.get()] {
+    for (auto group = s->queue_.Take(kMaxGroup); !group.empty(); group = s->queue_.Take(kMaxGroup)) s->CommitGroup(group);
+  });
   return store;
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
+  queue_.Close();
+  if (committer_.joinable()) committer_.join();
   {
-    std::lock_guard lock(queueMutex_);
+    std::lock_guard lock(checkpointMutex_);
     stopping_ = true;
   }
-  queued_.notify_one();
-  if (committer_.joinable()) committer_.join();
+  checkpointWake_.notify_one();
+  if (checkpoints_.joinable()) checkpoints_.join();
+}
+
+// PASSIVE never waits for readers or the writer: it copies what it can now and the rest next
+// time.
+void SqliteScoreStore::CheckpointLoop() {
+  std::unique_lock lock(checkpointMutex_);
+  while (!checkpointWake_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+    lock.unlock();
+    sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
+  }
 }
 
 ConnectionPool<SqliteScoreStore::Connection>::Lease SqliteScoreStore::Reader() {
   return readers_.empty() ? writer_.Acquire() : readers_.Acquire();
 }
 
-bool SqliteScoreStore::Save(const ScoreUpload& upload) {
-  Pending pending{&upload};
+void SqliteScoreStore::Save(ScoreUpload upload, AdmitNew admitNew, Saved done) {
+  queue_.Push({std::move(upload), std::move(admitNew), std::move(done)});
+}
+
+// All the group's stored uploads or none of them: a failure is reported to every upload that
+// was to be stored.
+void SqliteScoreStore::CommitGroup(std::vector<UploadQueue::Item>& group) {
+  std::vector<SaveResult> results(group.size(), SaveResult::kStored);
+  bool ok;
   {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back(&pending);
-  }
-  queued_.notify_one();
-  pending.committed.acquire();
-  return pending.ok;
-}
-
-void SqliteScoreStore::CommitLoop() {
-  std::vector<Pending*> group;
-  for (;;) {
-    {
-      std::unique_lock lock(queueMutex_);
-      queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping, and every upload is answered
-      const size_t n = std::min(queue_.size(), kMaxGroup);
-      group.assign(queue_.begin(), queue_.begin() + static_cast<long>(n));
-      queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
+    auto c = writer_.Acquire();
+    ok = Step(c->begin);
+    for (size_t i = 0; ok && i < group.size(); ++i) {
+      const UploadQueue::Item& item = group[i];
+      if (item.admitNew) {
+        const std::optional<bool> known = c->HasPlayer(item.upload.game, item.upload.playerKey);
+        if (!known) {
+          ok = false;
+          break;
+        }
+        if (!*known && !item.admitNew()) {
+          results[i] = SaveResult::kRefused;
+          continue;
+        }
+      }
+      ok = c->Store(item.upload);
     }
-    const bool ok = CommitGroup(group);
-    for (Pending* p : group) {
-      p->ok = ok;
-      p->committed.release();
-    }
+    if (ok) ok = Step(c->commit);
+    if (!ok) Step(c->rollback);
   }
-}
-
-// All of the group or none of it: a failure is reported to every upload in it, none of which
-// is then stored.
-bool SqliteScoreStore::CommitGroup(const std::vector<Pending*>& group) {
-  auto c = writer_.Acquire();
-  if (!Step(c->begin)) return false;
-  bool ok = true;
-  for (const Pending* p : group) ok = ok && c->Store(*p->upload);
-  if (ok && Step(c->commit)) return true;
-  Step(c->rollback);
-  return false;
-}
-
-std::optional<bool> SqliteScoreStore::HasPlayer(const std::string& game, const std::string& playerKey) {
-  auto c = Reader();
-  BindText(c->hasPlayer, 1, game);
-  BindText(c->hasPlayer, 2, playerKey);
-  const int rc = sqlite3_step(c->hasPlayer);
-  Reset(c->hasPlayer);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::nullopt;
-  return rc == SQLITE_ROW;
+  for (size_t i = 0; i < group.size(); ++i) {
+    group[i].done(ok || results[i] == SaveResult::kRefused ? results[i] : SaveResult::kFailed);
+  }
+  if (walPages_ > kMaxWalPages) {
+    auto c = writer_.Acquire();
+    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    walPages_ = 0;
+  }
 }
 
 std::optional<std::vector<RankedRow>> SqliteScoreStore::TopScores(const std::string& game,

@@ -2,21 +2,22 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "score/connection_pool.h"
 #include "score/score_store.h"
+#include "score/upload_queue.h"
 
 namespace zv::score {
 
 // The rankings in one SQLite file (or ":memory:"), in WAL mode so lists read while uploads
 // write. Lists run on a pool of reading connections. Uploads go to one writing thread that
-// stores everything that has arrived meanwhile in one transaction: each upload waits for that
-// commit, synced to disk, before it is answered, and the single writer keeps the "reached
-// first" order exact. Every query is a statement prepared once per connection.
+// stores everything that has arrived meanwhile in one transaction, synced to disk, and only
+// then reports them stored; the single writer keeps the "reached first" order exact, and
+// decides about new players inside the same transaction that adds them. Every query is a
+// statement prepared once per connection.
 class SqliteScoreStore final : public ScoreStore {
  public:
   // readers: reading connections, 0 for one per core. nullptr and a message naming the file
@@ -26,8 +27,7 @@ class SqliteScoreStore final : public ScoreStore {
   SqliteScoreStore(const SqliteScoreStore&) = delete;
   SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;
 
-  std::optional<bool> HasPlayer(const std::string& game, const std::string& playerKey) override;
-  bool Save(const ScoreUpload& upload) override;
+  void Save(ScoreUpload upload, AdmitNew admitNew, Saved done) override;
   std::optional<std::vector<RankedRow>> TopScores(const std::string& game, const std::optional<std::string>& country,
                                                   int limit) override;
   std::optional<std::vector<RankedRow>> TopRacers(const std::string& game, int limit) override;
@@ -35,26 +35,25 @@ class SqliteScoreStore final : public ScoreStore {
   struct Connection;
 
  private:
-  // An upload waiting for its commit; only its own thread is woken when the commit is done.
-  struct Pending {
-    const ScoreUpload* upload;
-    bool ok = false;
-    std::binary_semaphore committed{0};
-  };
-
   SqliteScoreStore() = default;
   ConnectionPool<Connection>::Lease Reader();
-  void CommitLoop();
-  bool CommitGroup(const std::vector<Pending*>& group);
+  void CommitGroup(std::vector<UploadQueue::Item>& group);
+  void CheckpointLoop();
 
   ConnectionPool<Connection> writer_;
   ConnectionPool<Connection> readers_;  // empty for ":memory:", which only the writer can see
 
-  std::mutex queueMutex_;
-  std::condition_variable queued_;
-  std::vector<Pending*> queue_;
-  bool stopping_ = false;
+  UploadQueue queue_;
   std::thread committer_;
+  int walPages_ = 0;  // the log's length after the writer's last commit
+
+  // Copies the write-ahead log back into the database file beside the writer, which would
+  // otherwise do it inside a commit that uploads wait for.
+  std::unique_ptr<Connection> checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpoints_;
 };
 
 }  // namespace zv::score

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "score_server_fixture.h"
 
 namespace zv::score::testing {
@@ -311,17 +313,22 @@ TEST_P(ScoreServerTest, UploadsThroughAnotherServerShowWithinTheListCacheAge) {
   NewPlayerQuota quota({0}, [this] { return clock_.load(); });
   ListCache cache(1.0, [this] { return clock_.load(); });
   ScoreService other(store(), goals.goals, service_, Today(), quota, cache);
+  auto ask = [&other](std::string_view script, const std::string& body) {
+    std::promise<ScoreService::Answer> answer;
+    other.Handle(script, body, "10.0.0.9", [&answer](ScoreService::Answer a) { answer.set_value(std::move(a)); });
+    return answer.get_future().get().body;
+  };
   const std::string list = FormEncode({{"table", "useZelvoran"}, {"limit", "30"}});
-  EXPECT_EQ(other.Handle(ScoreService::kWorldList, list, "10.0.0.9").body, "null");
+  EXPECT_EQ(ask(ScoreService::kWorldList, list), "null");
 
   ASSERT_EQ(Upload(kAnna, 500).body, "Done");
   EXPECT_EQ(WorldList(), "Anna;https://img.example.org/anna.png;500");  // this server: at once
   clock_ = clock_ + 1.0;
-  EXPECT_EQ(other.Handle(ScoreService::kWorldList, list, "10.0.0.9").body, "Anna;https://img.example.org/anna.png;500");
+  EXPECT_EQ(ask(ScoreService::kWorldList, list), "Anna;https://img.example.org/anna.png;500");
 
-  ASSERT_EQ(other.Handle(ScoreService::kPostScore, FormEncode(UploadForm(kBen, 900, 1)), "10.0.0.9").body, "Done");
-  EXPECT_EQ(Lines(other.Handle(ScoreService::kWorldList, list, "10.0.0.9").body)[0], "Ben;Null;900");
-  EXPECT_EQ(other.Handle(ScoreService::kRacersList, list, "10.0.0.9").body, "Ben;Null;1");
+  ASSERT_EQ(ask(ScoreService::kPostScore, FormEncode(UploadForm(kBen, 900, 1))), "Done");
+  EXPECT_EQ(Lines(ask(ScoreService::kWorldList, list))[0], "Ben;Null;900");
+  EXPECT_EQ(ask(ScoreService::kRacersList, list), "Ben;Null;1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreServerTest, ::testing::Values(Backend::kSqlite, Backend::kPostgres),
