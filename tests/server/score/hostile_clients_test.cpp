@@ -210,6 +210,30 @@ TEST_P(HostileClientTest, SlowAndIdleConnectionsDoNotHoldUpOthers) {
   }
 }
 
+class ShortDeadlineTest : public ScoreServerTest {
+ protected:
+  ShortDeadlineTest() {
+    http_.requestSeconds = 1;
+    http_.idleSeconds = 1;
+  }
+};
+
+// A connection that keeps sending a byte now and then is still cut off once its request has
+// taken the whole deadline, and one that sends nothing once it has idled its time.
+TEST_P(ShortDeadlineTest, TricklingAndIdleConnectionsAreClosed) {
+  RawConnection idle(port_);
+  RawConnection slow(port_);
+  ASSERT_TRUE(idle.connected() && slow.connected());
+  const std::string request = "POST /GetScoreZV.php HTTP/1.1\r\nHost: t\r\nX-Pad: " + std::string(100, 'p');
+  bool slowClosed = false;
+  const auto until = Clock::now() + std::chrono::seconds(8);
+  for (size_t at = 0; Clock::now() < until && at < request.size() && !slowClosed; ++at) {
+    slowClosed = !slow.Send(request.substr(at, 1)) || (slow.Readable(100) && slow.ReadAll().empty());
+  }
+  EXPECT_TRUE(slowClosed) << "a request a byte at a time outlived its deadline";
+  EXPECT_TRUE(idle.Readable(5000) && idle.ReadAll().empty()) << "an idle connection stayed open";
+}
+
 class FloodedServerTest : public ScoreServerTest {
  protected:
   FloodedServerTest() { newPlayers_.perHour = 3; }
@@ -279,6 +303,7 @@ TEST_P(TrustedProxyTest, BehindTheProxyTheLimitsCountTheForwardedAddress) {
 INSTANTIATE_TEST_SUITE_P(Backends, FloodedServerTest, ::testing::Values(Backend::kSqlite, Backend::kPostgres),
                          BackendName);
 INSTANTIATE_TEST_SUITE_P(Backends, HostileClientTest, ::testing::Values(Backend::kSqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ShortDeadlineTest, ::testing::Values(Backend::kSqlite), BackendName);
 INSTANTIATE_TEST_SUITE_P(Backends, ForwardedForTest, ::testing::Values(Backend::kSqlite), BackendName);
 INSTANTIATE_TEST_SUITE_P(Backends, TrustedProxyTest, ::testing::Values(Backend::kSqlite), BackendName);
 

@@ -91,6 +91,7 @@ enum class Backend { kSqlite, kPostgres };
 inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
   return info.param == Backend::kSqlite ? "Sqlite" : "Postgres";
 }
+inline void PrintTo(Backend backend, std::ostream* out) { *out << (backend == Backend::kSqlite ? "SQLite" : "PostgreSQL"); }
 
 // The storage of one test: a fresh SQLite file, or a fresh database on the shared cluster.
 // skip says why there is none when PostgreSQL is not installed.
