@@ -6,7 +6,8 @@
 #   bench/score_server/score_bench.sh [seconds per run] [runs per case]
 #
 # Prints one line per case: requests per second and median and 99th-percentile latency, each
-# the median over the runs, and the ratio to nginx at the same cores and connections.
+# the median over the runs, and for the lists the ratio to nginx at the same cores and
+# connections (the median of the ratios of each run).
 # Cores: server (and nginx) on 0-1 or 0-6, PostgreSQL on 7-10, wrk on 11-14.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -107,11 +108,9 @@ run_wrk() {  # port connections script-or-path
     END { printf "%.0f %.2f %.2f %d\n", rps, p50, p99, errors }' <<<"$out"
 }
 
-# The median of each column over RUNS runs.
-measure() {
-  local runs=()
-  for _ in $(seq 1 "$RUNS"); do runs+=("$(run_wrk "$@")"); done
-  printf '%s\n' "${runs[@]}" | awk '
+# The median of each column of the lines on stdin.
+medians() {
+  awk '
     { for (i = 1; i <= NF; i++) v[i, NR] = $i; n = NR; f = NF }
     END {
       for (i = 1; i <= f; i++) {
@@ -122,42 +121,50 @@ measure() {
     }'
 }
 
-printf '%-5s %-10s %-6s %5s %9s %8s %8s %6s %7s\n' cores server query conns req/s p50-ms p99-ms errors /nginx
+row() { printf '%-5s %-10s %-6s %5s %9s %8s %8s %6s %7s\n' "$@"; }
+
+start_server() {  # store port cores: starts it pinned and waits until it answers
+  write_config "$1" "$2" "$3"
+  taskset -c "$CPUS" "$SERVER" --config "$WORK/$1.toml" 2>>"$WORK/server.log" &
+  pids+=($!)
+  wait_port "$2"
+}
+
+# The machine may be busy with other work that comes and goes, so nginx and the score server
+# are measured by turns within each run, and the ratio is taken per run before its median.
+row cores server query conns req/s p50-ms p99-ms errors /nginx
 for cores in 2 7; do
   CPUS="0-$((cores - 1))"
-  declare -A NGINX_RPS=()
-
-  port=$(free_port)
-  write_config sqlite "$port" "$cores"
-  taskset -c "$CPUS" "$SERVER" --config "$WORK/sqlite.toml" 2>"$WORK/server.log" &
-  server=$!; pids+=($server); wait_port "$port"
-  curl -s -d 'table=useZelvoran&limit=30' "http://127.0.0.1:$port/GetScoreZV.php" >"$WORK/www/list.txt"
-  stop_pid "$server"
+  sqlite_port=$(free_port); start_server sqlite "$sqlite_port" "$cores"
+  pg_port=$(free_port); start_server postgresql "$pg_port" "$cores"
+  curl -s -d 'table=useZelvoran&limit=30' "http://127.0.0.1:$sqlite_port/GetScoreZV.php" >"$WORK/www/list.txt"
   [[ $(wc -l <"$WORK/www/list.txt") -eq 29 ]] || { echo "the list has not 30 rows" >&2; exit 1; }
-
   nginx_port=$(free_port)
   write_nginx "$nginx_port" "$cores"
   taskset -c "$CPUS" nginx -c "$WORK/nginx.conf" -g 'daemon off;' &
-  nginx=$!; pids+=($nginx); wait_port "$nginx_port"
-  for conns in 8 64 256; do
-    read -r rps p50 p99 errors < <(measure "$nginx_port" "$conns" /list.txt)
-    NGINX_RPS[$conns]=$rps
-    printf '%-5s %-10s %-6s %5s %9s %8s %8s %6s %7s\n' "$cores" nginx file "$conns" "$rps" "$p50" "$p99" "$errors" 1.00
-  done
-  stop_pid "$nginx"
+  pids+=($!); wait_port "$nginx_port"
 
-  for store in sqlite postgresql; do
-    port=$(free_port)
-    write_config "$store" "$port" "$cores"
-    taskset -c "$CPUS" "$SERVER" --config "$WORK/$store.toml" 2>>"$WORK/server.log" &
-    server=$!; pids+=($server); wait_port "$port"
-    for query in list upload; do
-      for conns in 8 64 256; do
-        read -r rps p50 p99 errors < <(measure "$port" "$conns" "$BENCH_DIR/$query.lua")
-        ratio=$(awk -v a="$rps" -v b="${NGINX_RPS[$conns]}" 'BEGIN { printf "%.2f", a / b }')
-        printf '%-5s %-10s %-6s %5s %9s %8s %8s %6s %7s\n' "$cores" "$store" "$query" "$conns" "$rps" "$p50" "$p99" "$errors" "$ratio"
+  for conns in 8 64 256; do
+    : >"$WORK/nginx.runs"; : >"$WORK/sqlite.runs"; : >"$WORK/postgresql.runs"
+    for _ in $(seq 1 "$RUNS"); do
+      read -r n_rps n_rest < <(run_wrk "$nginx_port" "$conns" /list.txt)
+      echo "$n_rps $n_rest" >>"$WORK/nginx.runs"
+      for store in sqlite postgresql; do
+        port=$sqlite_port; [[ $store == postgresql ]] && port=$pg_port
+        read -r rps rest < <(run_wrk "$port" "$conns" "$BENCH_DIR/list.lua")
+        echo "$rps $rest $(awk -v a="$rps" -v b="$n_rps" 'BEGIN { printf "%.2f", a / b }')" >>"$WORK/$store.runs"
       done
     done
-    stop_pid "$server"
+    row "$cores" nginx file "$conns" $(medians <"$WORK/nginx.runs") 1.00
+    for store in sqlite postgresql; do row "$cores" "$store" list "$conns" $(medians <"$WORK/$store.runs"); done
   done
+  for store in sqlite postgresql; do
+    port=$sqlite_port; [[ $store == postgresql ]] && port=$pg_port
+    for conns in 8 64 256; do
+      for _ in $(seq 1 "$RUNS"); do run_wrk "$port" "$conns" "$BENCH_DIR/upload.lua"; done >"$WORK/upload.runs"
+      row "$cores" "$store" upload "$conns" $(medians <"$WORK/upload.runs") -
+    done
+  done
+  for pid in "${pids[@]:1}"; do stop_pid "$pid"; done
+  pids=("${pids[0]}")
 done

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace zv::score {
 namespace {
@@ -37,10 +38,11 @@ CREATE TABLE IF NOT EXISTS sequence(game TEXT PRIMARY KEY, next INTEGER NOT NULL
 PRAGMA user_version = 2;
 )sql";
 
-// One counter per game orders "who got there first" without trusting clocks.
-constexpr const char* kNextSeq =
-    "INSERT INTO sequence(game, next) VALUES(?1, 1) "
-    "ON CONFLICT(game) DO UPDATE SET next = next + 1 RETURNING next";
+// One counter per game orders "who got there first" without trusting clocks. A group of
+// uploads takes ?2 numbers at once; the last one is returned.
+constexpr const char* kTakeSeqs =
+    "INSERT INTO sequence(game, next) VALUES(?1, ?2) "
+    "ON CONFLICT(game) DO UPDATE SET next = next + excluded.next RETURNING next";
 
 // Values on the right of SET are the row's old ones, so the order of the assignments does not
 // matter: best_seq moves only when the best score rises, wins_seq only when races were won.
@@ -102,7 +104,7 @@ int Cores() {
 
 struct SqliteScoreStore::Connection {
   ~Connection() {
-    for (sqlite3_stmt* stmt : {begin, commit, rollback, nextSeq, upsert, hasPlayer, topAll, topCountry, topRacers})
+    for (sqlite3_stmt* stmt : {begin, commit, rollback, takeSeqs, upsert, hasPlayer, topAll, topCountry, topRacers})
       sqlite3_finalize(stmt);
     sqlite3_close(db);
   }
@@ -138,7 +140,7 @@ struct SqliteScoreStore::Connection {
   bool Prepare(std::string* error) {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&begin, "BEGIN IMMEDIATE"}, {&commit, "COMMIT"},       {&rollback, "ROLLBACK"},
-        {&nextSeq, kNextSeq},        {&upsert, kUpsert},        {&hasPlayer, kHasPlayer},
+        {&takeSeqs, kTakeSeqs},     {&upsert, kUpsert},         {&hasPlayer, kHasPlayer},
         {&topAll, kTopAll},          {&topCountry, kTopCountry}, {&topRacers, kTopRacers},
     };
     for (const auto& [stmt, sql] : statements) {
@@ -150,15 +152,21 @@ struct SqliteScoreStore::Connection {
     return true;
   }
 
-  // One upload inside the open transaction.
-  bool Store(const ScoreUpload& upload) {
-    BindText(nextSeq, 1, upload.game);
-    const bool gotSeq = sqlite3_step(nextSeq) == SQLITE_ROW;
-    const int64_t seq = gotSeq ? sqlite3_column_int64(nextSeq, 0) : 0;
+  // The first of count new sequence numbers of the game, inside the open transaction.
+  std::optional<int64_t> TakeSeqs(const std::string& game, int64_t count) {
+    BindText(takeSeqs, 1, game);
+    sqlite3_bind_int64(takeSeqs, 2, count);
+    const bool got = sqlite3_step(takeSeqs) == SQLITE_ROW;
+    const int64_t last = got ? sqlite3_column_int64(takeSeqs, 0) : 0;
     // RETURNING rows must be stepped to the end before the change is complete.
-    const bool seqDone = gotSeq && sqlite3_step(nextSeq) == SQLITE_DONE;
-    Reset(nextSeq);
-    if (!seqDone) return false;
+    const bool done = got && sqlite3_step(takeSeqs) == SQLITE_DONE;
+    Reset(takeSeqs);
+    if (!done) return std::nullopt;
+    return last - count + 1;
+  }
+
+  // One upload inside the open transaction, reaching its score at seq.
+  bool Store(const ScoreUpload& upload, int64_t seq) {
     BindText(upsert, 1, upload.game);
     BindText(upsert, 2, upload.playerKey);
     BindText(upsert, 3, upload.name);
@@ -200,7 +208,7 @@ struct SqliteScoreStore::Connection {
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
-  sqlite3_stmt* nextSeq = nullptr;
+  sqlite3_stmt* takeSeqs = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* hasPlayer = nullptr;
   sqlite3_stmt* topAll = nullptr;
@@ -274,8 +282,18 @@ void SqliteScoreStore::CommitGroup(std::vector<UploadQueue::Item>& group) {
   {
     auto c = writer_.Acquire();
     ok = Step(c->begin);
+    // The numbers are taken for the whole group first, in its order; a refused upload leaves
+    // a gap, which orders nothing.
+    std::map<std::string, int64_t> nextSeq;
+    for (const UploadQueue::Item& item : group) ++nextSeq[item.upload.game];
+    for (auto& [game, count] : nextSeq) {
+      const std::optional<int64_t> first = ok ? c->TakeSeqs(game, count) : std::nullopt;
+      ok = first.has_value();
+      count = first.value_or(0);
+    }
     for (size_t i = 0; ok && i < group.size(); ++i) {
       const UploadQueue::Item& item = group[i];
+      const int64_t seq = nextSeq[item.upload.game]++;
       if (item.admitNew) {
         const std::optional<bool> known = c->HasPlayer(item.upload.game, item.upload.playerKey);
         if (!known) {
@@ -287,7 +305,7 @@ void SqliteScoreStore::CommitGroup(std::vector<UploadQueue::Item>& group) {
           continue;
         }
       }
-      ok = c->Store(item.upload);
+      ok = c->Store(item.upload, seq);
     }
     if (ok) ok = Step(c->commit);
     if (!ok) Step(c->rollback);
