@@ -154,19 +154,11 @@ class Session : public std::enable_shared_from_this<Session> {
   // A request that broke a limit or could not be parsed. Its unread rest may still be on the
   // way, so the connection ends after the answer.
   void Refuse(const Request& req, beast::error_code ec) {
-    const std::string& client = client_;
-    const std::string_view path = PathOf(req.target());
-    Reply reply;
-    if (ec == http::error::body_limit) {
-      reply = server_.Refusal(path, 413, "the body is too large", client);
-    } else if (ec == http::error::header_limit) {
-      reply = server_.Refusal(path, 431, "the headers are too large", client);
-    } else if (ec == http::error::bad_content_length) {
-      reply = server_.Refusal(path, 400, "conflicting body length", client);
-    } else {
-      reply = server_.Refusal(path, 400, "not a well-formed HTTP request", client);
-    }
-    Send(std::move(reply), req, false);
+    const auto [status, reason] = ec == http::error::body_limit            ? std::pair{413, "the body is too large"}
+                                  : ec == http::error::header_limit        ? std::pair{431, "the headers are too large"}
+                                  : ec == http::error::bad_content_length ? std::pair{400, "conflicting body length"}
+                                                                           : std::pair{400, "not a well-formed HTTP request"};
+    Send(server_.Refusal(PathOf(req.target()), status, reason, client_), req, false);
   }
 
   void Send(Reply reply, const Request& req, bool keepAlive) {

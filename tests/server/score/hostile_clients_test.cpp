@@ -38,6 +38,12 @@ class RawConnection {
   RawConnection(const RawConnection&) = delete;
 
   bool connected() const { return connected_; }
+  // Keeps what the kernel takes ahead of the server's reading small (autotuned, it can grow
+  // to megabytes).
+  void SmallSendBuffer() {
+    const int bytes = 64 * 1024;
+    setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+  }
   bool Send(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t n = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -107,13 +113,14 @@ TEST_P(HostileClientTest, ChunkedBodiesAreAcceptedWithinTheLimitAndCutOffBeyondI
   Player big = kAnna;
   big.id = "0f0f0f0f0f0f0f0f";
   RawConnection huge(port_);
+  huge.SmallSendBuffer();
   ASSERT_TRUE(huge.Send(head + Chunk(FormEncode(UploadForm(big, 900)) + "&pad=")));
   const std::string pad(1000, 'x');
   size_t sent = 0;
   while (sent < (32u << 20) && !huge.Readable() && huge.Send(Chunk(pad))) sent += pad.size();
   const std::string refused = huge.ReadAll();
-  // What the socket buffers on both sides hold (a few MB on loopback) is sent before anyone
-  // reads it; a server reading the whole body would answer only at the end.
+  // What the socket buffers on both sides hold is sent before anyone reads it; a server
+  // reading the whole body would answer only at the end.
   EXPECT_LT(sent, 8u << 20) << "the server kept reading the body";
   EXPECT_EQ(StatusLine(refused), "HTTP/1.1 413 Payload Too Large");
   EXPECT_EQ(BodyOf(refused), "Error: the body is too large");
