@@ -16,10 +16,10 @@ PACKAGES=(
   # text
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fontconfig
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
-  # servers and command lines
-  libcpp-httplib-dev libtoml11-dev libcli11-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # servers and command lines (Beast and Asio come with libboost-dev; libpq talks to PostgreSQL)
+  libcpp-httplib-dev libtoml11-dev libcli11-dev libboost-dev libpq-dev
+  # tests and benchmarks: a throwaway PostgreSQL cluster, nginx as the yardstick, wrk as the load
+  postgresql libgtest-dev libgmock-dev libbenchmark-dev nginx-light wrk
 )
 
 missing=()

@@ -1,33 +1,27 @@
 // zelvoran-score: the game's score server. Serves the ranking uploads and lists and the daily
 // mission and challenge records over plain HTTP on loopback by default.
 #include <CLI/CLI.hpp>
+#include <httplib.h>
 #include <csignal>
 #include <ctime>
-#include <iostream>
-#include <mutex>
 #include <pthread.h>
 #include <thread>
 
 #include "score/daily_goals.h"
+#include "score/log_writer.h"
+#include "score/new_player_quota.h"
 #include "score/rate_limiter.h"
 #include "score/score_http_server.h"
 #include "score/score_service.h"
 #include "score/server_config.h"
+#include "score/postgres_score_store.h"
 #include "score/sqlite_score_store.h"
 
 namespace {
 
-std::mutex gLogMutex;
+zv::score::LogWriter* gLog = nullptr;
 
-void Log(const std::string& line) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  std::lock_guard lock(gLogMutex);
-  std::cerr << stamp << " zelvoran-score: " << line << '\n';
-}
+void Log(const std::string& line) { gLog->Write(line); }
 
 // The server's local calendar day: the game's own "new day" is local too.
 std::chrono::year_month_day LocalToday() {
@@ -52,10 +46,33 @@ int Ping(const std::string& host, int port) {
   return res && res->status == 200 && res->body == zv::score::ScoreHttpServer::kHealthAnswer ? 0 : 1;
 }
 
+// The configured storage; nullptr after logging why it cannot be used.
+std::unique_ptr<zv::score::ScoreStore> OpenStore(const zv::score::ServerConfig& config) {
+  using namespace zv::score;
+  std::string error;
+  std::unique_ptr<ScoreStore> store;
+  if (config.store == ServerConfig::kPostgres) {
+    store = PostgresScoreStore::Open(config.postgres, &error);
+  } else {
+    store = SqliteScoreStore::Open(config.database, &error);
+  }
+  if (!store) Log(error);
+  return store;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace zv::score;
+  // Signals are taken by one thread with sigwait, which may safely stop the server. They are
+  // blocked before any thread starts (the log's, the stores'), as threads inherit the mask.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  LogWriter logWriter(stderr);
+  gLog = &logWriter;
   CLI::App app{"zelvoran-score: the Zelvoran score server"};
   std::string configFile, host, database, goalsFile;
   int port = 0;
@@ -90,28 +107,23 @@ int main(int argc, char** argv) {
     Log(goals.error);
     return 2;
   }
-  std::string error;
-  auto store = SqliteScoreStore::Open(config.database, &error);
-  if (!store) {
-    Log(error);
-    return 2;
-  }
+  auto store = OpenStore(config);
+  if (!store) return 2;
 
-  // Signals are taken by one thread with sigwait, which may safely stop the server.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
-  ScoreService service(*store, goals.goals, config.service, LocalToday);
+  NewPlayerQuota newPlayers(config.newPlayers, SteadySeconds);
+  ListCache lists(config.listCacheSeconds, SteadySeconds);
+  ScoreService service(*store, goals.goals, config.service, LocalToday, newPlayers, lists);
   RateLimiter limiter(config.rateLimit, SteadySeconds);
   ScoreHttpServer server(service, limiter, config.http, Log);
-  if (server.Bind(config.host, config.port) < 0) {
-    Log("cannot listen on " + config.host + ":" + std::to_string(config.port));
+  std::string error;
+  if (server.Bind(config.host, config.port, &error) < 0) {
+    Log(error);
     return 1;
   }
-  Log("listening on http://" + config.host + ":" + std::to_string(config.port) + ", database " + config.database +
+  // The PostgreSQL connection text may hold a password, so it is never logged.
+  const std::string storage =
+      config.store == ServerConfig::kPostgres ? std::string("PostgreSQL") : "SQLite " + config.database;
+  Log("listening on http://" + config.host + ":" + std::to_string(config.port) + ", storage " + storage +
       ", " + std::to_string(goals.goals.missions().size()) + " missions and " +
       std::to_string(goals.goals.challenges().size()) + " challenges from " + config.dailyGoals);
 

@@ -11,7 +11,12 @@ namespace {
 constexpr std::string_view kNull = "null";
 
 ScoreService::Answer Refuse(int status, std::string body, std::string note) { return {status, std::move(body), std::move(note)}; }
-ScoreService::Answer UploadError(std::string what) { return Refuse(400, "Error: " + what, std::move(what)); }
+// The body is built before the note takes the text: both are arguments of one call, whose
+// evaluation order C++ leaves open.
+ScoreService::Answer UploadError(std::string what) {
+  std::string body = "Error: " + what;
+  return Refuse(400, std::move(body), std::move(what));
+}
 ScoreService::Answer ListError(std::string what) { return Refuse(400, std::string(kNull), std::move(what)); }
 
 std::string JoinRows(const std::vector<RankedRow>& rows) {
@@ -35,25 +40,38 @@ const std::vector<std::string_view>& ScoreService::Scripts() {
   return scripts;
 }
 
-ScoreService::ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today)
-    : store_(store), goals_(std::move(goals)), settings_(std::move(settings)), today_(std::move(today)) {}
+ScoreService::ScoreService(ScoreStore& store, DailyGoals goals, Settings settings, Today today,
+                           NewPlayerQuota& newPlayers, ListCache& lists)
+    : store_(store),
+      goals_(std::move(goals)),
+      settings_(std::move(settings)),
+      today_(std::move(today)),
+      newPlayers_(newPlayers),
+      lists_(lists) {}
 
 std::string ScoreService::RefusalBody(std::string_view script, std::string_view reason) {
   if (script == kPostScore) return "Error: " + std::string(reason);
   return std::string(kNull);
 }
 
-ScoreService::Answer ScoreService::Handle(std::string_view script, std::string_view body) {
+void ScoreService::Handle(std::string_view script, std::string_view body, const std::string& client, Done done) {
   const auto form = FormFields::Parse(body);
   if (!form) {
-    return script == kPostScore ? UploadError("the body is not a URL-encoded form") : ListError("the body is not a URL-encoded form");
+    done(script == kPostScore ? UploadError("the body is not a URL-encoded form")
+                              : ListError("the body is not a URL-encoded form"));
+  } else if (script == kPostScore) {
+    PostScore(*form, client, std::move(done));
+  } else {
+    done(Read(script, *form));
   }
-  if (script == kPostScore) return PostScore(*form);
-  if (script == kCountryList) return ScoreList(*form, true);
-  if (script == kWorldList) return ScoreList(*form, false);
-  if (script == kRacersList) return RacersList(*form);
-  if (script == kMissions) return DailyRecord(*form, true);
-  if (script == kChallenge) return DailyRecord(*form, false);
+}
+
+ScoreService::Answer ScoreService::Read(std::string_view script, const FormFields& form) {
+  if (script == kCountryList) return ScoreList(form, true);
+  if (script == kWorldList) return ScoreList(form, false);
+  if (script == kRacersList) return RacersList(form);
+  if (script == kMissions) return DailyRecord(form, true);
+  if (script == kChallenge) return DailyRecord(form, false);
   return Refuse(404, std::string(kNull), "unknown script");
 }
 
@@ -61,7 +79,7 @@ bool ScoreService::KnownGame(const std::string& game) const {
   return std::find(settings_.games.begin(), settings_.games.end(), game) != settings_.games.end();
 }
 
-ScoreService::Answer ScoreService::PostScore(const FormFields& form) {
+std::variant<ScoreUpload, ScoreService::Answer> ScoreService::CheckUpload(const FormFields& form) const {
   for (const char* field : {"table", "idUser", "name", "avatar", "score", "country", "win", "lose", "fail"})
     if (!form.Find(field)) return UploadError(std::string("missing field ") + field);
 
@@ -77,7 +95,8 @@ ScoreService::Answer ScoreService::PostScore(const FormFields& form) {
   up.avatar = FieldRules::CleanAvatarLink(*form.Find("avatar"));
 
   const auto score = FieldRules::Decimal(*form.Find("score"));
-  if (!score || *score > settings_.maxScore) return UploadError("score is not a whole number in range");
+  if (!score) return UploadError("score is not a whole number");
+  if (*score > settings_.maxScore) return UploadError("score is higher than a run can reach");
   up.score = *score;
 
   auto country = FieldRules::CountryCode(*form.Find("country"));
@@ -91,8 +110,30 @@ ScoreService::Answer ScoreService::PostScore(const FormFields& form) {
     *target = *v;
   }
 
-  if (!store_.Save(up)) return Refuse(500, "Error: storage failed", "storage failed");
-  return {200, "Done", {}};
+  return up;
+}
+
+// The quota is asked last, by the storage and only for a player it has no row for, so that
+// only an upload that will be stored counts against the address.
+void ScoreService::PostScore(const FormFields& form, const std::string& client, Done done) {
+  auto checked = CheckUpload(form);
+  if (auto* refusal = std::get_if<Answer>(&checked)) return done(std::move(*refusal));
+  ScoreStore::AdmitNew admit;
+  if (newPlayers_.limits()) admit = [this, client] { return newPlayers_.Allow(client); };
+  store_.Save(
+      std::move(std::get<ScoreUpload>(checked)), std::move(admit),
+      [this, done = std::move(done)](SaveResult result) {
+        switch (result) {
+          case SaveResult::kStored:
+            lists_.Invalidate();
+            return done({200, "Done", {}});
+          case SaveResult::kRefused:
+            return done(Refuse(429, "Error: too many new players from this address",
+                               "too many new players from this address"));
+          case SaveResult::kFailed:
+            return done(Refuse(500, "Error: storage failed", "storage failed"));
+        }
+      });
 }
 
 bool ScoreService::ListForm(const FormFields& form, std::string& game, int& limit, std::string& note) const {
@@ -129,18 +170,28 @@ ScoreService::Answer ScoreService::ScoreList(const FormFields& form, bool byCoun
     // A player whose country is unknown still gets opponents: the ranking of everyone.
     if (*country == "Null") country.reset();
   }
-  const auto rows = store_.TopScores(game, country, limit);
+  const std::string key = std::string(byCountry ? kCountryList : kWorldList) + '\n' + game + '\n' +
+                          country.value_or("") + '\n' + std::to_string(limit);
+  return CachedList(key, [&] { return store_.TopScores(game, country, limit); });
+}
+
+template <class Query>
+ScoreService::Answer ScoreService::CachedList(const std::string& key, Query query) {
+  if (auto kept = lists_.Find(key)) return {200, std::move(*kept), {}};
+  const uint64_t generation = lists_.generation();
+  const auto rows = query();
   if (!rows) return Refuse(500, std::string(kNull), "storage failed");
-  return {200, JoinRows(*rows), {}};
+  std::string answer = JoinRows(*rows);
+  lists_.Put(key, answer, generation);
+  return {200, std::move(answer), {}};
 }
 
 ScoreService::Answer ScoreService::RacersList(const FormFields& form) {
   std::string game, note;
   int limit = 0;
   if (!ListForm(form, game, limit, note)) return ListError(note);
-  const auto rows = store_.TopRacers(game, limit);
-  if (!rows) return Refuse(500, std::string(kNull), "storage failed");
-  return {200, JoinRows(*rows), {}};
+  const std::string key = std::string(kRacersList) + '\n' + game + '\n' + std::to_string(limit);
+  return CachedList(key, [&] { return store_.TopRacers(game, limit); });
 }
 
 ScoreService::Answer ScoreService::DailyRecord(const FormFields& form, bool mission) {

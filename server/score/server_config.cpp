@@ -30,6 +30,37 @@ Setter Integer(Int& out, long long min, long long max) {
   };
 }
 
+Setter Flag(bool& out) {
+  return [&out](const toml::value& v) -> std::string {
+    if (!v.is_boolean()) return "must be true or false";
+    out = v.as_boolean();
+    return {};
+  };
+}
+
+Setter OneOf(std::string& out, std::vector<std::string> choices) {
+  return [&out, choices](const toml::value& v) -> std::string {
+    for (const std::string& choice : choices) {
+      if (v.is_string() && v.as_string().str == choice) {
+        out = choice;
+        return {};
+      }
+    }
+    std::string list;
+    for (const std::string& choice : choices) list += (list.empty() ? "\"" : ", \"") + choice + "\"";
+    return "must be one of " + list;
+  };
+}
+
+// May be empty, unlike Text.
+Setter OptionalText(std::string& out) {
+  return [&out](const toml::value& v) -> std::string {
+    if (!v.is_string()) return "must be a string";
+    out = v.as_string().str;
+    return {};
+  };
+}
+
 Setter Real(double& out, double min, double max) {
   return [&out, min, max](const toml::value& v) -> std::string {
     const bool number = v.is_floating() || v.is_integer();
@@ -64,14 +95,26 @@ ServerConfig::LoadResult ServerConfig::Parse(std::string_view text, const std::s
       {"server",
        {{"host", Text(c.host)},
         {"port", Integer(c.port, 1, 65535)},
+        {"store", OneOf(c.store, {kSqlite, kPostgres})},
         {"database", Text(c.database)},
         {"daily_goals", Text(c.dailyGoals)},
-        {"max_body_bytes", Integer(c.http.maxBodyBytes, 256, 1 << 20)}}},
+        {"max_body_bytes", Integer(c.http.maxBodyBytes, 256, 1 << 20)},
+        {"request_seconds", Integer(c.http.requestSeconds, 1, 3600)},
+        {"idle_seconds", Integer(c.http.idleSeconds, 1, 3600)},
+        {"keep_alive_requests", Integer(c.http.keepAliveRequests, 1, 1'000'000)},
+        {"event_threads", Integer(c.http.eventThreads, 0, 1024)},
+        {"trust_forwarded_for", Flag(c.http.trustForwardedFor)}}},
+      {"postgresql",
+       {{"connection", Text(c.postgres.connection)},
+        {"list_replica", OptionalText(c.postgres.listReplica)},
+        {"connections", Integer(c.postgres.connections, 1, 1000)}}},
       {"rankings",
        {{"tables", TextList(c.service.games)},
         {"list_rows", Integer(c.service.maxListRows, 1, 1000)},
         {"max_score", Integer(c.service.maxScore, 1, 9'999'999'999LL)},
-        {"max_races_per_upload", Integer(c.service.maxTally, 0, 9'999'999'999LL)}}},
+        {"max_races_per_upload", Integer(c.service.maxTally, 0, 9'999'999'999LL)},
+        {"new_players_per_hour", Integer(c.newPlayers.perHour, 0, 1'000'000)},
+        {"list_cache_seconds", Real(c.listCacheSeconds, 0.0, 3600.0)}}},
       {"rate_limit", {{"burst", Real(c.rateLimit.burst, 1.0, 1e6)}, {"per_second", Real(c.rateLimit.perSecond, 0.0, 1e6)}}},
       {"daily_goals", {{"mission_kinds", Integer(c.goals.missionKinds, 1, 1000)}}},
   };
@@ -102,6 +145,8 @@ ServerConfig::LoadResult ServerConfig::Parse(std::string_view text, const std::s
       }
     }
   }
+  if (c.store == kPostgres && c.postgres.connection.empty())
+    result.error = sourceName + ": server.store = \"postgresql\" needs postgresql.connection";
   return result;
 }
 

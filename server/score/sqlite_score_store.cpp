@@ -1,10 +1,17 @@
 #include "score/sqlite_score_store.h"
 
 #include <sqlite3.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
 
 namespace zv::score {
 namespace {
 
+// Version 2 makes the list indexes cover name and avatar, so a list is read from its index
+// alone, and keeps only players who raced in the racers' index.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players(
   game TEXT NOT NULL,
@@ -20,20 +27,27 @@ CREATE TABLE IF NOT EXISTS players(
   wins_seq INTEGER NOT NULL,
   PRIMARY KEY(game, player_key)
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS players_by_best ON players(game, best DESC, best_seq);
-CREATE INDEX IF NOT EXISTS players_by_country ON players(game, country, best DESC, best_seq);
-CREATE INDEX IF NOT EXISTS players_by_wins ON players(game, wins DESC, losses, breaks, wins_seq);
+DROP INDEX IF EXISTS players_by_best;
+DROP INDEX IF EXISTS players_by_country;
+DROP INDEX IF EXISTS players_by_wins;
+CREATE INDEX IF NOT EXISTS players_best_list ON players(game, best DESC, best_seq, name, avatar);
+CREATE INDEX IF NOT EXISTS players_country_list ON players(game, country, best DESC, best_seq, name, avatar);
+CREATE INDEX IF NOT EXISTS players_racer_list ON players(game, wins DESC, losses, breaks, wins_seq, name, avatar)
+  WHERE wins + losses + breaks > 0;
 CREATE TABLE IF NOT EXISTS sequence(game TEXT PRIMARY KEY, next INTEGER NOT NULL);
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 )sql";
 
-// One counter per game orders "who got there first" without trusting clocks.
-constexpr const char* kNextSeq =
-    "INSERT INTO sequence(game, next) VALUES(?1, 1) "
-    "ON CONFLICT(game) DO UPDATE SET next = next + 1 RETURNING next";
+// One counter per game orders "who got there first" without trusting clocks. A group of
+// uploads takes ?2 numbers at once; the last one is returned.
+constexpr const char* kTakeSeqs =
+    "INSERT INTO sequence(game, next) VALUES(?1, ?2) "
+    "ON CONFLICT(game) DO UPDATE SET next = next + excluded.next RETURNING next";
 
 // Values on the right of SET are the row's old ones, so the order of the assignments does not
 // matter: best_seq moves only when the best score rises, wins_seq only when races were won.
+// An upload that changes nothing (the game sends the same best from several places) writes
+// nothing.
 constexpr const char* kUpsert =
     "INSERT INTO players(game, player_key, name, avatar, country, best, best_seq, wins, losses, breaks, wins_seq) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?7) "
@@ -42,8 +56,11 @@ constexpr const char* kUpsert =
     "best_seq = CASE WHEN excluded.best > best THEN excluded.best_seq ELSE best_seq END, "
     "best = MAX(best, excluded.best), "
     "wins_seq = CASE WHEN excluded.wins > 0 THEN excluded.wins_seq ELSE wins_seq END, "
-    "wins = wins + excluded.wins, losses = losses + excluded.losses, breaks = breaks + excluded.breaks";
+    "wins = wins + excluded.wins, losses = losses + excluded.losses, breaks = breaks + excluded.breaks "
+    "WHERE excluded.best > best OR excluded.name <> name OR excluded.avatar <> avatar OR excluded.country <> country "
+    "OR excluded.wins + excluded.losses + excluded.breaks > 0";
 
+constexpr const char* kHasPlayer = "SELECT 1 FROM players WHERE game = ?1 AND player_key = ?2";
 constexpr const char* kTopAll =
     "SELECT name, avatar, best FROM players WHERE game = ?1 ORDER BY best DESC, best_seq ASC LIMIT ?2";
 constexpr const char* kTopCountry =
@@ -53,130 +70,276 @@ constexpr const char* kTopRacers =
     "SELECT name, avatar, wins FROM players WHERE game = ?1 AND wins + losses + breaks > 0 "
     "ORDER BY wins DESC, losses ASC, breaks ASC, wins_seq ASC LIMIT ?2";
 
+constexpr size_t kMaxGroup = 1000;  // uploads in one transaction at most
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(20);
+// Under a steady stream of uploads the checkpointer never catches up with the writer, and the
+// log starts over only once it has. So past this length the writer copies back the little
+// the checkpointer has left, between two groups, and its next commit starts the log afresh.
+constexpr int kMaxWalPages = 16384;
+
 void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
   sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-// Runs a statement that returns no rows and leaves it reset for the next call.
-bool Step(sqlite3_stmt* stmt) {
-  const int rc = sqlite3_step(stmt);
+// Leaves a statement ready for its next call.
+void Reset(sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+}
+
+// Runs a statement that returns no rows.
+bool Step(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  Reset(stmt);
   return rc == SQLITE_DONE;
+}
+
+int Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 4;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, std::string* error) {
+struct SqliteScoreStore::Connection {
+  ~Connection() {
+    for (sqlite3_stmt* stmt : {begin, commit, rollback, takeSeqs, upsert, hasPlayer, topAll, topCountry, topRacers})
+      sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+
+  // nullptr and a message naming the file when it cannot be opened or set up.
+  static std::unique_ptr<Connection> Open(const std::string& path, bool setUp, std::string* error) {
+    auto c = std::make_unique<Connection>();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
+      if (error) *error = path + ": cannot open the score database: " + sqlite3_errmsg(c->db);
+      return nullptr;
+    }
+    sqlite3_busy_timeout(c->db, 5000);
+    // Fixed setup text with no outside input; everything per request goes through Prepare().
+    // FULL: a commit is on disk before the uploads it holds are answered. The writer does
+    // not copy the log back into the database itself (the checkpointer does, beside it), and
+    // everyone reads the file through a memory map.
+    std::string setup = "PRAGMA synchronous = FULL; PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;";
+    if (setUp) setup += "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = 67108864;";
+    // Small pages for a new file: an upload changes a few rows spread over the table and its
+    // indexes, and every commit writes each page it touched in full.
+    if (setUp) setup = std::string(path == ":memory:" ? "" : "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL;") + setup + kSchema;
+    char* message = nullptr;
+    if (sqlite3_exec(c->db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+      if (error) *error = path + ": cannot set up the score database: " + (message ? message : "unknown error");
+      sqlite3_free(message);
+      return nullptr;
+    }
+    if (!c->Prepare(error)) return nullptr;
+    return c;
+  }
+
+  bool Prepare(std::string* error) {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&begin, "BEGIN IMMEDIATE"}, {&commit, "COMMIT"},       {&rollback, "ROLLBACK"},
+        {&takeSeqs, kTakeSeqs},     {&upsert, kUpsert},         {&hasPlayer, kHasPlayer},
+        {&topAll, kTopAll},          {&topCountry, kTopCountry}, {&topRacers, kTopRacers},
+    };
+    for (const auto& [stmt, sql] : statements) {
+      if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+        if (error) *error = std::string("cannot prepare a score query: ") + sqlite3_errmsg(db);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The first of count new sequence numbers of the game, inside the open transaction.
+  std::optional<int64_t> TakeSeqs(const std::string& game, int64_t count) {
+    BindText(takeSeqs, 1, game);
+    sqlite3_bind_int64(takeSeqs, 2, count);
+    const bool got = sqlite3_step(takeSeqs) == SQLITE_ROW;
+    const int64_t last = got ? sqlite3_column_int64(takeSeqs, 0) : 0;
+    // RETURNING rows must be stepped to the end before the change is complete.
+    const bool done = got && sqlite3_step(takeSeqs) == SQLITE_DONE;
+    Reset(takeSeqs);
+    if (!done) return std::nullopt;
+    return last - count + 1;
+  }
+
+  // One upload inside the open transaction, reaching its score at seq.
+  bool Store(const ScoreUpload& upload, int64_t seq) {
+    BindText(upsert, 1, upload.game);
+    BindText(upsert, 2, upload.playerKey);
+    BindText(upsert, 3, upload.name);
+    BindText(upsert, 4, upload.avatar);
+    BindText(upsert, 5, upload.country);
+    sqlite3_bind_int64(upsert, 6, upload.score);
+    sqlite3_bind_int64(upsert, 7, seq);
+    sqlite3_bind_int64(upsert, 8, upload.win);
+    sqlite3_bind_int64(upsert, 9, upload.lose);
+    sqlite3_bind_int64(upsert, 10, upload.fail);
+    return Step(upsert);
+  }
+
+  std::optional<bool> HasPlayer(const std::string& game, const std::string& playerKey) {
+    BindText(hasPlayer, 1, game);
+    BindText(hasPlayer, 2, playerKey);
+    const int rc = sqlite3_step(hasPlayer);
+    Reset(hasPlayer);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::nullopt;
+    return rc == SQLITE_ROW;
+  }
+
+  std::optional<std::vector<RankedRow>> ReadRows(sqlite3_stmt* stmt) {
+    std::vector<RankedRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      RankedRow row;
+      row.name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      row.avatar = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      row.value = sqlite3_column_int64(stmt, 2);
+      rows.push_back(std::move(row));
+    }
+    Reset(stmt);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return rows;
+  }
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* takeSeqs = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* hasPlayer = nullptr;
+  sqlite3_stmt* topAll = nullptr;
+  sqlite3_stmt* topCountry = nullptr;
+  sqlite3_stmt* topRacers = nullptr;
+};
+
+std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, std::string* error, int readers) {
   std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr) != SQLITE_OK) {
-    if (error) *error = path + ": cannot open the score database: " + sqlite3_errmsg(store->db_);
-    return nullptr;
+  auto writer = Connection::Open(path, true, error);
+  if (!writer) return nullptr;
+  store->writer_.Add(std::move(writer));
+  if (path != ":memory:") {
+    for (int i = 0, n = readers > 0 ? readers : Cores(); i < n; ++i) {
+      auto reader = Connection::Open(path, false, error);
+      if (!reader) return nullptr;
+      store->readers_.Add(std::move(reader));
+    }
+    store->checkpointer_ = Connection::Open(path, false, error);
+    if (!store->checkpointer_) return nullptr;
+    store->checkpoints_ = std::thread([s = store.get()] { s->CheckpointLoop(); });
   }
-  sqlite3_busy_timeout(store->db_, 5000);
-  // Fixed setup text with no outside input; everything per request goes through Prepare().
-  char* message = nullptr;
-  const std::string setup = std::string(path == ":memory:" ? "" : "PRAGMA journal_mode = WAL;") +
-                            "PRAGMA synchronous = NORMAL;" + kSchema;
-  if (sqlite3_exec(store->db_, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    if (error) *error = path + ": cannot set up the score database: " + (message ? message : "unknown error");
-    sqlite3_free(message);
-    return nullptr;
-  }
-  if (!store->Prepare(error)) return nullptr;
+  sqlite3_wal_hook(
+      store->writer_.at(0).db,
+      [](void* pages, sqlite3*, const char*, int n) {
+        *static_cast<int*>(pages) = n;
+        return SQLITE_OK;
+      },
+      &store->walPages_);
+  store->committer_ = std::thread([s = store.get()] {
+    for (auto group = s->queue_.Take(kMaxGroup); !group.empty(); group = s->queue_.Take(kMaxGroup)) s->CommitGroup(group);
+  });
   return store;
 }
 
-bool SqliteScoreStore::Prepare(std::string* error) {
-  const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"},         {&rollback_, "ROLLBACK"},
-      {&nextSeq_, kNextSeq},        {&upsert_, kUpsert},          {&topAll_, kTopAll},
-      {&topCountry_, kTopCountry},  {&topRacers_, kTopRacers},
-  };
-  for (const auto& [stmt, sql] : statements) {
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
-      if (error) *error = std::string("cannot prepare a score query: ") + sqlite3_errmsg(db_);
-      return false;
-    }
-  }
-  return true;
-}
-
 SqliteScoreStore::~SqliteScoreStore() {
-  for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, nextSeq_, upsert_, topAll_, topCountry_,
-                             topRacers_})
-    sqlite3_finalize(stmt);
-  sqlite3_close(db_);
+  queue_.Close();
+  if (committer_.joinable()) committer_.join();
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_one();
+  if (checkpoints_.joinable()) checkpoints_.join();
 }
 
-bool SqliteScoreStore::Save(const ScoreUpload& upload) {
-  std::lock_guard lock(mutex_);
-  if (!Step(begin_)) return false;
-
-  BindText(nextSeq_, 1, upload.game);
-  const bool gotSeq = sqlite3_step(nextSeq_) == SQLITE_ROW;
-  const int64_t seq = gotSeq ? sqlite3_column_int64(nextSeq_, 0) : 0;
-  // RETURNING rows must be stepped to the end before the change is complete.
-  const bool seqDone = gotSeq && sqlite3_step(nextSeq_) == SQLITE_DONE;
-  sqlite3_reset(nextSeq_);
-  sqlite3_clear_bindings(nextSeq_);
-
-  bool ok = seqDone;
-  if (ok) {
-    BindText(upsert_, 1, upload.game);
-    BindText(upsert_, 2, upload.playerKey);
-    BindText(upsert_, 3, upload.name);
-    BindText(upsert_, 4, upload.avatar);
-    BindText(upsert_, 5, upload.country);
-    sqlite3_bind_int64(upsert_, 6, upload.score);
-    sqlite3_bind_int64(upsert_, 7, seq);
-    sqlite3_bind_int64(upsert_, 8, upload.win);
-    sqlite3_bind_int64(upsert_, 9, upload.lose);
-    sqlite3_bind_int64(upsert_, 10, upload.fail);
-    ok = Step(upsert_);
+// PASSIVE never waits for readers or the writer: it copies what it can now and the rest next
+// time.
+void SqliteScoreStore::CheckpointLoop() {
+  std::unique_lock lock(checkpointMutex_);
+  while (!checkpointWake_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+    lock.unlock();
+    sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
   }
-  if (ok && Step(commit_)) return true;
-  Step(rollback_);
-  return false;
 }
 
-std::optional<std::vector<RankedRow>> SqliteScoreStore::ReadRows(sqlite3_stmt* stmt) {
-  std::vector<RankedRow> rows;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    RankedRow row;
-    row.name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    row.avatar = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-    row.value = sqlite3_column_int64(stmt, 2);
-    rows.push_back(std::move(row));
+ConnectionPool<SqliteScoreStore::Connection>::Lease SqliteScoreStore::Reader() {
+  return readers_.empty() ? writer_.Acquire() : readers_.Acquire();
+}
+
+void SqliteScoreStore::Save(ScoreUpload upload, AdmitNew admitNew, Saved done) {
+  queue_.Push({std::move(upload), std::move(admitNew), std::move(done)});
+}
+
+// All the group's stored uploads or none of them: a failure is reported to every upload that
+// was to be stored.
+void SqliteScoreStore::CommitGroup(std::vector<UploadQueue::Item>& group) {
+  std::vector<SaveResult> results(group.size(), SaveResult::kStored);
+  bool ok;
+  {
+    auto c = writer_.Acquire();
+    ok = Step(c->begin);
+    // The numbers are taken for the whole group first, in its order; a refused upload leaves
+    // a gap, which orders nothing.
+    std::map<std::string, int64_t> nextSeq;
+    for (const UploadQueue::Item& item : group) ++nextSeq[item.upload.game];
+    for (auto& [game, count] : nextSeq) {
+      const std::optional<int64_t> first = ok ? c->TakeSeqs(game, count) : std::nullopt;
+      ok = first.has_value();
+      count = first.value_or(0);
+    }
+    for (size_t i = 0; ok && i < group.size(); ++i) {
+      const UploadQueue::Item& item = group[i];
+      const int64_t seq = nextSeq[item.upload.game]++;
+      if (item.admitNew) {
+        const std::optional<bool> known = c->HasPlayer(item.upload.game, item.upload.playerKey);
+        if (!known) {
+          ok = false;
+          break;
+        }
+        if (!*known && !item.admitNew()) {
+          results[i] = SaveResult::kRefused;
+          continue;
+        }
+      }
+      ok = c->Store(item.upload, seq);
+    }
+    if (ok) ok = Step(c->commit);
+    if (!ok) Step(c->rollback);
   }
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE) return std::nullopt;
-  return rows;
+  for (size_t i = 0; i < group.size(); ++i) {
+    group[i].done(ok || results[i] == SaveResult::kRefused ? results[i] : SaveResult::kFailed);
+  }
+  if (walPages_ > kMaxWalPages) {
+    auto c = writer_.Acquire();
+    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    walPages_ = 0;
+  }
 }
 
 std::optional<std::vector<RankedRow>> SqliteScoreStore::TopScores(const std::string& game,
                                                                   const std::optional<std::string>& country,
                                                                   int limit) {
-  std::lock_guard lock(mutex_);
+  auto c = Reader();
   if (!country) {
-    BindText(topAll_, 1, game);
-    sqlite3_bind_int(topAll_, 2, limit);
-    return ReadRows(topAll_);
+    BindText(c->topAll, 1, game);
+    sqlite3_bind_int(c->topAll, 2, limit);
+    return c->ReadRows(c->topAll);
   }
-  BindText(topCountry_, 1, game);
-  BindText(topCountry_, 2, *country);
-  sqlite3_bind_int(topCountry_, 3, limit);
-  return ReadRows(topCountry_);
+  BindText(c->topCountry, 1, game);
+  BindText(c->topCountry, 2, *country);
+  sqlite3_bind_int(c->topCountry, 3, limit);
+  return c->ReadRows(c->topCountry);
 }
 
 std::optional<std::vector<RankedRow>> SqliteScoreStore::TopRacers(const std::string& game, int limit) {
-  std::lock_guard lock(mutex_);
-  BindText(topRacers_, 1, game);
-  sqlite3_bind_int(topRacers_, 2, limit);
-  return ReadRows(topRacers_);
+  auto c = Reader();
+  BindText(c->topRacers, 1, game);
+  sqlite3_bind_int(c->topRacers, 2, limit);
+  return c->ReadRows(c->topRacers);
 }
 
 }  // namespace zv::score

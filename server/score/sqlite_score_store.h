@@ -1,47 +1,59 @@
 #pragma once
-#include <filesystem>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "score/connection_pool.h"
 #include "score/score_store.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "score/upload_queue.h"
 
 namespace zv::score {
 
-// The rankings in one SQLite file (or ":memory:"). One connection behind a mutex: the
-// requests are tiny, and a single writer keeps the "reached first" order exact. Every query is
-// a statement prepared once at open and bound per call.
+// The rankings in one SQLite file (or ":memory:"), in WAL mode so lists read while uploads
+// write. Lists run on a pool of reading connections. Uploads go to one writing thread that
+// stores everything that has arrived meanwhile in one transaction, synced to disk, and only
+// then reports them stored; the single writer keeps the "reached first" order exact, and
+// decides about new players inside the same transaction that adds them. Every query is a
+// statement prepared once per connection.
 class SqliteScoreStore final : public ScoreStore {
  public:
-  // nullptr and a message naming the file when it cannot be opened or set up.
-  static std::unique_ptr<SqliteScoreStore> Open(const std::string& path, std::string* error);
+  // readers: reading connections, 0 for one per core. nullptr and a message naming the file
+  // when it cannot be opened or set up.
+  static std::unique_ptr<SqliteScoreStore> Open(const std::string& path, std::string* error, int readers = 0);
   ~SqliteScoreStore() override;
   SqliteScoreStore(const SqliteScoreStore&) = delete;
   SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;
 
-  bool Save(const ScoreUpload& upload) override;
+  void Save(ScoreUpload upload, AdmitNew admitNew, Saved done) override;
   std::optional<std::vector<RankedRow>> TopScores(const std::string& game, const std::optional<std::string>& country,
                                                   int limit) override;
   std::optional<std::vector<RankedRow>> TopRacers(const std::string& game, int limit) override;
 
+  struct Connection;
+
  private:
   SqliteScoreStore() = default;
-  bool Prepare(std::string* error);
-  std::optional<std::vector<RankedRow>> ReadRows(sqlite3_stmt* stmt);
+  ConnectionPool<Connection>::Lease Reader();
+  void CommitGroup(std::vector<UploadQueue::Item>& group);
+  void CheckpointLoop();
 
-  std::mutex mutex_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* begin_ = nullptr;
-  sqlite3_stmt* commit_ = nullptr;
-  sqlite3_stmt* rollback_ = nullptr;
-  sqlite3_stmt* nextSeq_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* topAll_ = nullptr;
-  sqlite3_stmt* topCountry_ = nullptr;
-  sqlite3_stmt* topRacers_ = nullptr;
+  ConnectionPool<Connection> writer_;
+  ConnectionPool<Connection> readers_;  // empty for ":memory:", which only the writer can see
+
+  UploadQueue queue_;
+  std::thread committer_;
+  int walPages_ = 0;  // the log's length after the writer's last commit
+
+  // Copies the write-ahead log back into the database file beside the writer, which would
+  // otherwise do it inside a commit that uploads wait for.
+  std::unique_ptr<Connection> checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpoints_;
 };
 
 }  // namespace zv::score

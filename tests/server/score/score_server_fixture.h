@@ -1,10 +1,12 @@
 #pragma once
-// Runs the real score server in-process on a free loopback port, with the calendar day and
-// the rate limiter's clock under the test's control.
+// Runs the real score server in-process on a free loopback port, on SQLite (a file in a
+// temporary directory) or on a throwaway PostgreSQL cluster, with the calendar day and the
+// limiters' clock under the test's control.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +15,10 @@
 
 #include <httplib.h>
 
+#include "postgres_cluster.h"
 #include "score/daily_goals.h"
+#include "score/new_player_quota.h"
+#include "score/postgres_score_store.h"
 #include "score/rate_limiter.h"
 #include "score/score_http_server.h"
 #include "score/score_service.h"
@@ -81,22 +86,75 @@ constexpr const char* kTestGoals =
     "C01;daily;RUN;0;300,600\n"
     "C02;daily;JUMP;1;1,3\n";
 
-class ScoreServerTest : public ::testing::Test {
+enum class Backend { kSqlite, kPostgres };
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::kSqlite ? "Sqlite" : "Postgres";
+}
+inline void PrintTo(Backend backend, std::ostream* out) { *out << (backend == Backend::kSqlite ? "SQLite" : "PostgreSQL"); }
+
+// The storage of one test: a fresh SQLite file, or a fresh database on the shared cluster.
+// skip says why there is none when PostgreSQL is not installed.
+inline std::unique_ptr<ScoreStore> OpenTestStore(Backend backend, const std::filesystem::path& dir,
+                                                 std::string* skip) {
+  std::string error;
+  if (backend == Backend::kSqlite) {
+    auto store = SqliteScoreStore::Open((dir / "score.db").string(), &error, 2);
+    EXPECT_TRUE(store) << error;
+    return store;
+  }
+  std::string why;
+  PostgresCluster* cluster = PostgresCluster::Shared(&why);
+  if (!cluster) {
+    *skip = "PostgreSQL tests skipped: " + why;
+    return nullptr;
+  }
+  PostgresScoreStore::Settings settings;
+  settings.connection = cluster->NewDatabase(&error);
+  settings.connections = 2;
+  EXPECT_FALSE(settings.connection.empty()) << error;
+  auto store = settings.connection.empty() ? nullptr : PostgresScoreStore::Open(settings, &error);
+  EXPECT_TRUE(store) << error;
+  return store;
+}
+
+// A temporary directory for the test's own files, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    char name[] = "/tmp/zv-score-test-XXXXXX";
+    path_ = mkdtemp(name) ? name : "";
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class ScoreServerTest : public ::testing::TestWithParam<Backend> {
  protected:
   // Derived fixtures change the limits before SetUp starts the server.
   RateLimiter::Settings rate_{1000.0, 0.0, 1000};
+  NewPlayerQuota::Settings newPlayers_{0};
+  double listCacheSeconds_ = 1.0;
   ScoreHttpServer::Settings http_{};
   ScoreService::Settings service_{};
 
   void SetUp() override {
-    std::string error;
-    store_ = SqliteScoreStore::Open(":memory:", &error);
-    ASSERT_TRUE(store_) << error;
+    ASSERT_FALSE(dir_.path().empty());
+    std::string skip;
+    store_ = OpenTestStore(GetParam(), dir_.path(), &skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_TRUE(store_);
     auto goals = DailyGoals::Parse(kTestGoals, "test goals", {});
     ASSERT_TRUE(goals.ok()) << goals.error;
-    service_impl_ = std::make_unique<ScoreService>(*store_, goals.goals, service_, [this] {
-      return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day_.load())));
-    });
+    quota_ = std::make_unique<NewPlayerQuota>(newPlayers_, [this] { return clock_.load(); });
+    lists_ = std::make_unique<ListCache>(listCacheSeconds_, [this] { return clock_.load(); });
+    service_impl_ = std::make_unique<ScoreService>(*store_, goals.goals, service_, Today(), *quota_, *lists_);
     limiter_ = std::make_unique<RateLimiter>(rate_, [this] { return clock_.load(); });
     server_ = std::make_unique<ScoreHttpServer>(*service_impl_, *limiter_, http_, [this](const std::string& line) {
       std::lock_guard lock(logMutex_);
@@ -165,12 +223,22 @@ class ScoreServerTest : public ::testing::Test {
     return log_;
   }
 
+  ScoreService& service() { return *service_impl_; }
+  ScoreStore& store() { return *store_; }
+  ScoreService::Today Today() {
+    return [this] { return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(day_.load()))); };
+  }
+  RateLimiter& limiter() { return *limiter_; }
+
   std::atomic<long long> day_{20000};
   std::atomic<double> clock_{0.0};
   int port_ = -1;
 
  private:
-  std::unique_ptr<SqliteScoreStore> store_;
+  TempDir dir_;
+  std::unique_ptr<ScoreStore> store_;
+  std::unique_ptr<NewPlayerQuota> quota_;
+  std::unique_ptr<ListCache> lists_;
   std::unique_ptr<ScoreService> service_impl_;
   std::unique_ptr<RateLimiter> limiter_;
   std::unique_ptr<ScoreHttpServer> server_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "score_server_fixture.h"
 
 namespace zv::score::testing {
@@ -10,7 +12,7 @@ const Player kBen{"0b0b0b0b0b0b0b0b", "Ben", "Null", "VN"};
 const Player kCara{"0c0c0c0c0c0c0c0c", "Cara", "Null", "VN"};
 const Player kDan{"0d0d0d0d0d0d0d0d", "Dan", "Null", "FR"};
 
-TEST_F(ScoreServerTest, StoredUploadsComeBackBestFirstAsNameAvatarScoreLines) {
+TEST_P(ScoreServerTest, StoredUploadsComeBackBestFirstAsNameAvatarScoreLines) {
   for (auto [p, score] : {std::pair{kBen, 300}, {kAnna, 500}, {kCara, 900}}) {
     const Reply r = Upload(p, score);
     EXPECT_EQ(r.status, 200);
@@ -19,7 +21,7 @@ TEST_F(ScoreServerTest, StoredUploadsComeBackBestFirstAsNameAvatarScoreLines) {
   EXPECT_EQ(CountryList("VN"), "Cara;Null;900\nAnna;https://img.example.org/anna.png;500\nBen;Null;300");
 }
 
-TEST_F(ScoreServerTest, NothingToShowIsTheWordNull) {
+TEST_P(ScoreServerTest, NothingToShowIsTheWordNull) {
   EXPECT_EQ(CountryList("VN"), "null");
   EXPECT_EQ(WorldList(), "null");
   EXPECT_EQ(RacersList(), "null");
@@ -27,7 +29,7 @@ TEST_F(ScoreServerTest, NothingToShowIsTheWordNull) {
   EXPECT_EQ(RacersList(), "null");
 }
 
-TEST_F(ScoreServerTest, BestScoreOnlyRisesAndTiesGoToWhoReachedItFirst) {
+TEST_P(ScoreServerTest, BestScoreOnlyRisesAndTiesGoToWhoReachedItFirst) {
   Upload(kAnna, 500);
   Upload(kBen, 500);
   EXPECT_EQ(WorldList(), "Anna;https://img.example.org/anna.png;500\nBen;Null;500");
@@ -46,7 +48,7 @@ TEST_F(ScoreServerTest, BestScoreOnlyRisesAndTiesGoToWhoReachedItFirst) {
   EXPECT_EQ(WorldList(), "Ben;Null;700\nAnnie;https://img.example.org/anna.png;700");
 }
 
-TEST_F(ScoreServerTest, CountryListHoldsOnlyThatCountryAndNullMeansEveryone) {
+TEST_P(ScoreServerTest, CountryListHoldsOnlyThatCountryAndNullMeansEveryone) {
   Upload(kAnna, 500);
   Upload(kDan, 800);
   Player lower{"0e0e0e0e0e0e0e0e", "Eve", "Null", "fr"};  // codes are compared in upper case
@@ -65,7 +67,7 @@ TEST_F(ScoreServerTest, CountryListHoldsOnlyThatCountryAndNullMeansEveryone) {
   EXPECT_EQ(CountryList("VN"), "Dan;Null;800\nAnna;https://img.example.org/anna.png;500");
 }
 
-TEST_F(ScoreServerTest, RaceTalliesAddUpAcrossUploads) {
+TEST_P(ScoreServerTest, RaceTalliesAddUpAcrossUploads) {
   Upload(kAnna, 100, /*win*/ 2, /*lose*/ 1, /*fail*/ 0);
   Upload(kAnna, 100, 1, 0, 1);
   Upload(kBen, 100, 3, 0, 0);  // as many wins, fewer losses: ahead
@@ -80,7 +82,7 @@ TEST_F(ScoreServerTest, RaceTalliesAddUpAcrossUploads) {
   EXPECT_EQ(Lines(RacersList())[1], "Anna;https://img.example.org/anna.png;3");
 }
 
-TEST_F(ScoreServerTest, ListsHoldAtMostTheAskedRowsAndNeverMoreThanThirty) {
+TEST_P(ScoreServerTest, ListsHoldAtMostTheAskedRowsAndNeverMoreThanThirty) {
   for (int i = 0; i < 35; ++i) {
     Player p{"player-" + std::to_string(1000 + i), "P" + std::to_string(i), "Null", "VN"};
     ASSERT_EQ(Upload(p, 10 * i, 1).body, "Done");
@@ -98,50 +100,56 @@ TEST_F(ScoreServerTest, ListsHoldAtMostTheAskedRowsAndNeverMoreThanThirty) {
   EXPECT_EQ(Lines(WorldList("3")), (std::vector<std::string>{"P34;Null;340", "P33;Null;330", "P32;Null;320"}));
 }
 
-TEST_F(ScoreServerTest, MalformedUploadsAreRefusedAndStoreNothing) {
+TEST_P(ScoreServerTest, MalformedUploadsAreRefusedWithTheirReasonAndStoreNothing) {
   struct Case {
     const char* what;
     std::function<void(Fields&)> change;
+    std::string reason;
   };
   auto set = [](size_t index, std::string value) { return [index, value](Fields& f) { f[index].second = value; }; };
+  const std::string notId = "idUser is not a device identifier", badName = "name is empty or not UTF-8",
+                    badScore = "score is not a whole number", badCountry = "country is neither Null nor a two-letter code";
   std::vector<Case> cases = {
-      {"unknown table", set(0, "users")},
-      {"no device id", set(1, "Null")},
-      {"short device id", set(1, "abc")},
-      {"device id with a space", set(1, "0a0a 0a0a0a0a0a0a")},
-      {"empty name", set(2, "")},
-      {"name of separators only", set(2, ";;\n")},
-      {"name not UTF-8", set(2, "Ann\xff")},
-      {"negative score", set(4, "-5")},
-      {"fractional score", set(4, "12.5")},
-      {"score with exponent", set(4, "1e9")},
-      {"empty score", set(4, "")},
-      {"score out of range", set(4, "99999999999")},
-      {"three-letter country", set(5, "VNM")},
-      {"country with a digit", set(5, "V1")},
-      {"win not a number", set(6, "x")},
-      {"negative lose", set(7, "-1")},
-      {"fail out of range", set(8, "10001")},
-      {"field sent twice", [](Fields& f) { f.push_back({"score", "1"}); }},
+      {"unknown table", set(0, "users"), "unknown table"},
+      {"no device id", set(1, "Null"), notId},
+      {"short device id", set(1, "abc"), notId},
+      {"device id with a space", set(1, "0a0a 0a0a0a0a0a0a"), notId},
+      {"empty name", set(2, ""), badName},
+      {"name of separators only", set(2, ";;\n"), badName},
+      {"name not UTF-8", set(2, "Ann\xff"), badName},
+      {"negative score", set(4, "-5"), badScore},
+      {"fractional score", set(4, "12.5"), badScore},
+      {"score with exponent", set(4, "1e9"), badScore},
+      {"empty score", set(4, ""), badScore},
+      {"score out of range", set(4, "99999999999"), badScore},
+      {"score no run reaches", set(4, "10000001"), "score is higher than a run can reach"},
+      {"three-letter country", set(5, "VNM"), badCountry},
+      {"country with a digit", set(5, "V1"), badCountry},
+      {"win not a number", set(6, "x"), "win is not a whole number in range"},
+      {"negative lose", set(7, "-1"), "lose is not a whole number in range"},
+      {"fail out of range", set(8, "10001"), "fail is not a whole number in range"},
+      {"field sent twice", [](Fields& f) { f.push_back({"score", "1"}); }, "the body is not a URL-encoded form"},
   };
-  for (size_t missing = 0; missing < 9; ++missing) {
-    cases.push_back({"missing field", [missing](Fields& f) { f.erase(f.begin() + static_cast<long>(missing)); }});
+  const Fields complete = UploadForm(kAnna, 500);
+  for (size_t missing = 0; missing < complete.size(); ++missing) {
+    cases.push_back({"missing field", [missing](Fields& f) { f.erase(f.begin() + static_cast<long>(missing)); },
+                     "missing field " + complete[missing].first});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fields f = UploadForm(kAnna, 500);
+    Fields f = complete;
     c.change(f);
     const Reply r = Post(ScoreService::kPostScore, f);
     EXPECT_EQ(r.status, 400);
-    EXPECT_TRUE(r.body.starts_with("Error: ")) << r.body;
+    EXPECT_EQ(r.body, "Error: " + c.reason);
   }
   const Reply badEscape = PostRaw(ScoreService::kPostScore, "table=useZelvoran&name=%zz");
   EXPECT_EQ(badEscape.status, 400);
-  EXPECT_NE(badEscape.body, "Done");
+  EXPECT_EQ(badEscape.body, "Error: the body is not a URL-encoded form");
   EXPECT_EQ(WorldList(), "null");
 }
 
-TEST_F(ScoreServerTest, MalformedListAndGoalRequestsAnswerNull) {
+TEST_P(ScoreServerTest, MalformedListAndGoalRequestsAnswerNull) {
   const struct {
     std::string_view script;
     Fields fields;
@@ -168,7 +176,7 @@ TEST_F(ScoreServerTest, MalformedListAndGoalRequestsAnswerNull) {
   }
 }
 
-TEST_F(ScoreServerTest, NamesAndAvatarLinksCannotAddRowsOrFields) {
+TEST_P(ScoreServerTest, NamesAndAvatarLinksCannotAddRowsOrFields) {
   const struct {
     std::string name, avatar;
     std::string shownName, shownAvatar;
@@ -198,7 +206,7 @@ TEST_F(ScoreServerTest, NamesAndAvatarLinksCannotAddRowsOrFields) {
   }
 }
 
-TEST_F(ScoreServerTest, LongNamesAreCutByCharactersNotBytes) {
+TEST_P(ScoreServerTest, LongNamesAreCutByCharactersNotBytes) {
   std::string longName;
   for (int i = 0; i < 40; ++i) longName += "é";
   ASSERT_EQ(Upload({"longname-0001", longName, "Null", "VN"}, 5).body, "Done");
@@ -207,7 +215,7 @@ TEST_F(ScoreServerTest, LongNamesAreCutByCharactersNotBytes) {
   EXPECT_EQ(CountryList("VN"), expected + ";Null;5");
 }
 
-TEST_F(ScoreServerTest, UploadsOtherThanAFormAreRefused) {
+TEST_P(ScoreServerTest, UploadsOtherThanAFormAreRefused) {
   for (const char* type : {"text/plain", "application/json", "multipart/form-data; boundary=x"}) {
     SCOPED_TRACE(type);
     const Reply r = PostRaw(ScoreService::kPostScore, FormEncode(UploadForm(kAnna, 5)), type);
@@ -222,7 +230,7 @@ class SmallBodyServerTest : public ScoreServerTest {
   SmallBodyServerTest() { http_.maxBodyBytes = 1024; }
 };
 
-TEST_F(SmallBodyServerTest, OversizeBodiesAreRefusedInEachScriptsFailureForm) {
+TEST_P(SmallBodyServerTest, OversizeBodiesAreRefusedInEachScriptsFailureForm) {
   Player big = kAnna;
   big.name = std::string(2000, 'x');
   const Reply up = Upload(big, 500);
@@ -246,7 +254,7 @@ class RateLimitedServerTest : public ScoreServerTest {
   }
 };
 
-TEST_F(RateLimitedServerTest, AFastClientIsRefusedUntilItsBucketRefills) {
+TEST_P(RateLimitedServerTest, AFastClientIsRefusedUntilItsBucketRefills) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Upload(kAnna, 100 + i).body, "Done") << i;
 
   const Reply up = Upload(kAnna, 999);
@@ -272,7 +280,7 @@ TEST_F(RateLimitedServerTest, AFastClientIsRefusedUntilItsBucketRefills) {
   EXPECT_TRUE(logged);
 }
 
-TEST_F(ScoreServerTest, TodaysMissionAndChallengeMoveOnOncePerDay) {
+TEST_P(ScoreServerTest, TodaysMissionAndChallengeMoveOnOncePerDay) {
   const std::string missions[] = {"M01;daily;0;10;0;500", "M02;daily;1;15;1;2", "M03;daily;2;8;2;3"};
   const std::string challenges[] = {"C01;daily;RUN;0;300,600", "C02;daily;JUMP;1;1,3"};
   for (long long day : {20000LL, 20001LL, 20002LL, 20003LL, 20005LL}) {
@@ -286,7 +294,7 @@ TEST_F(ScoreServerTest, TodaysMissionAndChallengeMoveOnOncePerDay) {
   }
 }
 
-TEST_F(ScoreServerTest, LogLinesNameTheRequestButNeverTheDeviceId) {
+TEST_P(ScoreServerTest, LogLinesNameTheRequestButNeverTheDeviceId) {
   Upload(kAnna, 5);
   Fields bad = UploadForm(kAnna, 5);
   bad[5].second = "ZZZ";
@@ -297,6 +305,36 @@ TEST_F(ScoreServerTest, LogLinesNameTheRequestButNeverTheDeviceId) {
   EXPECT_NE(lines[1].find("400 (country is neither Null nor a two-letter code)"), std::string::npos) << lines[1];
   for (const std::string& line : lines) EXPECT_EQ(line.find(kAnna.id), std::string::npos) << line;
 }
+
+// Several servers may share one database; each keeps its list answers for a moment.
+TEST_P(ScoreServerTest, UploadsThroughAnotherServerShowWithinTheListCacheAge) {
+  auto goals = DailyGoals::Parse(kTestGoals, "test goals", {});
+  ASSERT_TRUE(goals.ok());
+  NewPlayerQuota quota({0}, [this] { return clock_.load(); });
+  ListCache cache(1.0, [this] { return clock_.load(); });
+  ScoreService other(store(), goals.goals, service_, Today(), quota, cache);
+  auto ask = [&other](std::string_view script, const std::string& body) {
+    std::promise<ScoreService::Answer> answer;
+    other.Handle(script, body, "10.0.0.9", [&answer](ScoreService::Answer a) { answer.set_value(std::move(a)); });
+    return answer.get_future().get().body;
+  };
+  const std::string list = FormEncode({{"table", "useZelvoran"}, {"limit", "30"}});
+  EXPECT_EQ(ask(ScoreService::kWorldList, list), "null");
+
+  ASSERT_EQ(Upload(kAnna, 500).body, "Done");
+  EXPECT_EQ(WorldList(), "Anna;https://img.example.org/anna.png;500");  // this server: at once
+  clock_ = clock_ + 1.0;
+  EXPECT_EQ(ask(ScoreService::kWorldList, list), "Anna;https://img.example.org/anna.png;500");
+
+  ASSERT_EQ(ask(ScoreService::kPostScore, FormEncode(UploadForm(kBen, 900, 1))), "Done");
+  EXPECT_EQ(Lines(ask(ScoreService::kWorldList, list))[0], "Ben;Null;900");
+  EXPECT_EQ(ask(ScoreService::kRacersList, list), "Ben;Null;1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ScoreServerTest, ::testing::Values(Backend::kSqlite, Backend::kPostgres),
+                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, SmallBodyServerTest, ::testing::Values(Backend::kSqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, RateLimitedServerTest, ::testing::Values(Backend::kSqlite), BackendName);
 
 }  // namespace
 }  // namespace zv::score::testing

@@ -10,9 +10,14 @@ TEST(ServerConfig, ReadsEverySectionAndKeepsDefaultsForTheRest) {
 [server]
 port = 9000
 database = "/var/lib/zv/score.db"
+store = "postgresql"
+trust_forwarded_for = true
 [rankings]
 tables = ["useZelvoran", "useZelvoranBeta"]
 list_rows = 50
+[postgresql]
+connection = "dbname=zelvoran"
+list_replica = "host=replica dbname=zelvoran"
 [rate_limit]
 burst = 10
 per_second = 0.5
@@ -27,6 +32,10 @@ per_second = 0.5
   EXPECT_DOUBLE_EQ(r.config.rateLimit.burst, 10.0);
   EXPECT_DOUBLE_EQ(r.config.rateLimit.perSecond, 0.5);
   EXPECT_EQ(r.config.http.maxBodyBytes, 4096u);
+  EXPECT_EQ(r.config.store, "postgresql");
+  EXPECT_EQ(r.config.postgres.connection, "dbname=zelvoran");
+  EXPECT_EQ(r.config.postgres.listReplica, "host=replica dbname=zelvoran");
+  EXPECT_TRUE(r.config.http.trustForwardedFor);
 }
 
 TEST(ServerConfig, MistakesNameTheFileAndTheKey) {
@@ -40,6 +49,9 @@ TEST(ServerConfig, MistakesNameTheFileAndTheKey) {
       {"[rankings]\ntables = []\n", "rankings.tables"},
       {"[ratelimit]\nburst = 3\n", "[ratelimit]"},
       {"[server\n", "not a valid TOML"},
+      {"[server]\nstore = \"mysql\"\n", "server.store"},
+      {"[server]\nstore = \"postgresql\"\n", "postgresql.connection"},
+      {"[server]\ntrust_forwarded_for = 1\n", "server.trust_forwarded_for"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

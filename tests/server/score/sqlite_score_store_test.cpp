@@ -55,8 +55,8 @@ TEST_F(StoreFileTest, RankingsSurviveARestartAndTheFileNeverHoldsADeviceId) {
     std::string error;
     auto store = SqliteScoreStore::Open(path_, &error);
     ASSERT_TRUE(store) << error;
-    ASSERT_TRUE(store->Save(Make(secretId, "Anna", 500, 1)));
-    ASSERT_TRUE(store->Save(Make("another-device-01", "Ben", 500)));
+    ASSERT_EQ(store->SaveAndWait(Make(secretId, "Anna", 500, 1)), SaveResult::kStored);
+    ASSERT_EQ(store->SaveAndWait(Make("another-device-01", "Ben", 500)), SaveResult::kStored);
   }
   EXPECT_EQ(FileBytes().find(secretId), std::string::npos);
 
@@ -64,8 +64,8 @@ TEST_F(StoreFileTest, RankingsSurviveARestartAndTheFileNeverHoldsADeviceId) {
   auto store = SqliteScoreStore::Open(path_, &error);
   ASSERT_TRUE(store) << error;
   // Ties keep their order across the restart too, and tallies carry on adding up.
-  ASSERT_TRUE(store->Save(Make("late-device-0001", "Cara", 500)));
-  ASSERT_TRUE(store->Save(Make(secretId, "Anna", 10, 2)));
+  ASSERT_EQ(store->SaveAndWait(Make("late-device-0001", "Cara", 500)), SaveResult::kStored);
+  ASSERT_EQ(store->SaveAndWait(Make(secretId, "Anna", 10, 2)), SaveResult::kStored);
   const auto rows = store->TopScores("useZelvoran", std::string("VN"), 30);
   ASSERT_TRUE(rows);
   ASSERT_EQ(rows->size(), 3u);
@@ -84,8 +84,8 @@ TEST_F(StoreFileTest, QuotesAndSqlInTextAreStoredAsText) {
   auto store = SqliteScoreStore::Open(path_, &error);
   ASSERT_TRUE(store) << error;
   const std::string name = "Robert'); DROP TABLE players;--";
-  ASSERT_TRUE(store->Save(Make("bobby-tables-01", name, 7)));
-  ASSERT_TRUE(store->Save(Make("bobby-tables-02", "x' OR '1'='1", 6)));
+  ASSERT_EQ(store->SaveAndWait(Make("bobby-tables-01", name, 7)), SaveResult::kStored);
+  ASSERT_EQ(store->SaveAndWait(Make("bobby-tables-02", "x' OR '1'='1", 6)), SaveResult::kStored);
   const auto rows = store->TopScores("useZelvoran", std::string("VN' OR '1'='1"), 30);
   ASSERT_TRUE(rows);
   EXPECT_TRUE(rows->empty());
