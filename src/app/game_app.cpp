@@ -38,6 +38,7 @@
 #include "platform/window/window.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
+#include "platform/net/http_client.h"
 #include "platform/loop/engine.h"
 
 namespace zv::app {
@@ -57,6 +58,7 @@ GameApp::~GameApp() {
   ui_.reset();
   renderer_.reset();
   window_.reset();
+  http_.reset();
   audio_.reset();
   animation_.reset();
   physics_.reset();
@@ -89,6 +91,7 @@ bool GameApp::Prepare(std::string* error) {
   animation_ = std::make_unique<AnimationSystem>(*engine_);
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
   engine_->AddSystem(audio_.get());
+  http_ = std::make_unique<HttpClient>(*engine_);
 
   AutopilotOptions::autoplay = options_.autoplay;
   AutopilotOptions::menuDemo = !options_.headless;

@@ -7,6 +7,7 @@
 
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
+#include "missions/goal_dialog.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -119,6 +120,8 @@ void PageMainGame::VisitRefs(RefVisitor& v) {
         &textTotalKeySave})
     v(*r);
   v(buttonPause);
+  v(missionsController);
+  v(challengeController);
 }
 
 HeroController* PageMainGame::Hero() const {
@@ -248,13 +251,13 @@ void PageMainGame::ButtonKeyMenuClick() {
 
 void PageMainGame::ButtonMissionsClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (missionsBox) missionsBox->SendMessage("UpdateLanguage");
+  if (GoalDialog* dialog = missionsController.get()) dialog->UpdateLanguage();
   OpenDialog(missionsBox.get());
 }
 
 void PageMainGame::ButtonChallengeClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (challengeBox) challengeBox->SendMessage("UpdateLanguage");
+  if (GoalDialog* dialog = challengeController.get()) dialog->UpdateLanguage();
   OpenDialog(challengeBox.get());
 }
 

@@ -18,6 +18,7 @@ namespace zv {
 
 class Animator;
 class Button;
+class GoalDialog;
 class HeroController;
 class Text;
 
@@ -51,6 +52,9 @@ class PageMainGame : public Behaviour {
   Ref<GameObject> mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox,
       missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
       bonusFirstBox, findOpponentsBox, resultOnlineBox, useHuoJianProp;
+  // The missions and challenge dialogs' controllers (on an always-active holder, so their
+  // fetch runs while the dialogs are closed).
+  Ref<GoalDialog> missionsController, challengeController;
   // Item models and effects.
   Ref<GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable, parSpeedFly, parReborn,
       parSkisCollider;

@@ -10,6 +10,7 @@
 #include "core/page_main_game.h"
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
+#include "missions/goal_dialog.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"
@@ -77,6 +78,8 @@ void PageMainGame::ResetGame() {
   if (Animator* animator = PageAnimator()) animator->SetEnabled(true);
 
   ShowPage(containMainGame.get());
+  if (GoalDialog* dialog = missionsController.get()) dialog->StartShowMessage(false);
+  if (GoalDialog* dialog = challengeController.get()) dialog->StartShowMessage(false);
   if (textTotalSkis) textTotalSkis->text = std::to_string(Modules::totalSkis);
   if (textTotalKeys) textTotalKeys->text = std::to_string(Modules::totalKey);
   if (textTotalCoins) textTotalCoins->text = std::to_string(Modules::totalCoin);
@@ -234,8 +237,12 @@ void PageMainGame::SetupCharacterPlay() {
 }
 
 void PageMainGame::ShowMissionsChallenge() {
-  if (!Modules::dataMissionsUse.empty()) SetActive(panelMissions, true);
+  if (!Modules::dataMissionsUse.empty()) {
+    Modules::UpdateValueMissions();
+    SetActive(panelMissions, true);
+  }
   if (!Modules::dataChallengeUse.empty()) {
+    Modules::UpdateValueChallenge();
     SetActive(panelChallenge, true);
     Invoke("AudoHideChallenge", 2.0f, [this] { AudoHideChallenge(); });
   }

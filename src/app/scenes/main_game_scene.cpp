@@ -11,6 +11,7 @@
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_ui.h"
 #include "app/scenes/main_game_world.h"
+#include "app/scenes/missions_dialogs.h"
 #include "core/button_item_buy.h"
 #include "core/modules.h"
 #include "core/end_of_run_dialogs.h"
@@ -20,6 +21,7 @@
 #include "hero/hero_controller.h"
 #include "hero/skis_controller.h"
 #include "localisation/all_languages.h"
+#include "missions/mission_catalogue.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -441,19 +443,7 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   guide->SetActive(false);
   page->panelGameGuide = guide;
 
-  // Mission and challenge banners, filled by the missions code.
-  GameObject* missions = Panel(world, "Missions", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -130}, kCard, false);
-  Label(world, "Text", missions->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0},
-        AllLanguages::Get(AllLanguages::menuMissions, Modules::indexLanguage), 20, kWhite);
-  PassTouches(missions);
-  missions->SetActive(false);
-  page->panelMissions = missions;
-  GameObject* challenge = Panel(world, "Challenge", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -180}, kCard, false);
-  Label(world, "Text", challenge->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0},
-        AllLanguages::Get(AllLanguages::menuChallenge, Modules::indexLanguage), 20, kWhite);
-  PassTouches(challenge);
-  challenge->SetActive(false);
-  page->panelChallenge = challenge;
+  BuildMissionsBanners(world, play->transform(), page);
 }
 
 // ------------------------------------------------------------------------------ pages and dialogs
@@ -692,10 +682,7 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                  text(AllLanguages::menuBGMusic) + "\n" + text(AllLanguages::menuActionSound) + "\n" +
                                      text(AllLanguages::menuSensitivity) + "\n" + text(AllLanguages::menuLanguage),
                                  {0.45f, 0.5f, 0.62f, 1}, page, {400, 420});
-  page->missionsBox = BuildDialog(world, dialogs->transform(), "MissionsBox", text(AllLanguages::menuTitleMissions),
-                                  text(AllLanguages::menuNoMissions), kPink, page);
-  page->challengeBox = BuildDialog(world, dialogs->transform(), "ChallengeBox", text(AllLanguages::menuTitleChallenge),
-                                   text(AllLanguages::menuNoChallenge), kOrange, page);
+  BuildMissionsDialogs(world, dialogs->transform(), page);
   page->findOpponentsBox = BuildDialog(world, dialogs->transform(), "FindOpponentsBox", "",
                                        text(AllLanguages::menuPleaseWait), kGreen, page);
   page->textFindOpponents = page->findOpponentsBox->transform()->Find("Card")->Find("TitleBand")->Find("Title")
@@ -744,6 +731,10 @@ void BuildTrack(World& world, GameObject* camera) {
 void BuildMainGameScene(World& world) {
   ApplyCityLook();
   RegisterIcons();
+  MissionCatalogue::RegisterIcons();
+  // Started without the loading screen: the token catalogue it would have registered.
+  if (Modules::listMissions.empty()) Modules::listMissions = MissionCatalogue::Missions(world);
+  if (Modules::listChallenge.empty()) Modules::listChallenge = MissionCatalogue::Letters(world);
   BuildCast(world);
 
   PageMainGame* page = nullptr;
