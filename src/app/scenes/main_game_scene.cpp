@@ -677,7 +677,10 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                    kPink, page);
 
   GameObject* dialogs = CreateUiObject(world, "Dialogs");
-  dialogs->AddComponent<Canvas>()->sortOrder = 20;
+  auto* dialogCanvas = dialogs->AddComponent<Canvas>();
+  dialogCanvas->sortOrder = 20;
+  // Cards are centred: they must fit a landscape window as well as a tall phone.
+  dialogCanvas->scaleMode = Canvas::ScaleMode::Fit;
   page->mesSetting = BuildDialog(world, dialogs->transform(), "MessageSetting", text(AllLanguages::menuSetting),
                                  text(AllLanguages::menuBGMusic) + "\n" + text(AllLanguages::menuActionSound) + "\n" +
                                      text(AllLanguages::menuSensitivity) + "\n" + text(AllLanguages::menuLanguage),

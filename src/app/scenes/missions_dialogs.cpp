@@ -69,7 +69,7 @@ GameObject* BuildFrame(World& world, Transform* dialogs, const std::string& name
 
 void BuildMissionContent(World& world, MissionsController* c) {
   Transform* content = c->parentContent->transform();
-  Label(world, "Arrow", content, {0.5f, 0.5f}, {60, 60}, {0, 18}, "➜", 40, kWhite, "en-Body");
+  Label(world, "Arrow", content, {0.5f, 0.5f}, {60, 60}, {0, 18}, "▶", 34, kWhite, "en-Body");
   c->iconRequire = IconNode(world, "IconRequire", content, {-95, 26}, 84);
   c->numRequire = Label(world, "NumRequire", content, {0.5f, 0.5f}, {150, 34}, {-95, -38}, "", 28, kWhite);
   c->textRequire = Label(world, "TextRequire", content, {0.5f, 0.5f}, {170, 28}, {-95, -68}, "", 18,

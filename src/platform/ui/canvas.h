@@ -14,7 +14,8 @@ class Graphic;
 
 class Canvas final : public Behaviour {
  public:
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  // Fit: the whole reference rectangle stays on screen whatever the shape (dialogs).
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Fit };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   glm::vec2 referenceResolution{480.0f, 800.0f};
