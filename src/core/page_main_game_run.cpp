@@ -15,6 +15,10 @@
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/net/http_client.h"
+#include "platform/render/texture.h"
+#include "platform/render/texture_library.h"
+#include "platform/time/coroutine.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -335,10 +339,28 @@ void PageMainGame::UpdateAvatarEnemy() {
 }
 
 void PageMainGame::LoadImage(const std::string& url) {
-  // Pictures arrive through the score client's downloads; until it exists nothing is
-  // fetched and the avatar stays as it was, as after a failed download.
   if (url.empty() || url == "Null") return;
-  Log("avatar not downloaded (no web client): " + url);
+  HttpClient* client = HttpClient::Of(Engine::Current());
+  if (!client) return;  // offline: the avatar stays as it was, as after a failed download
+  if (avatarRoutine_ != 0) StopCoroutine(avatarRoutine_);
+  avatarRequest_ = client->GetImage(url);
+  avatarRoutine_ = StartCoroutine(ShowDownloadedAvatar());
+}
+
+Coroutine PageMainGame::ShowDownloadedAvatar() {
+  const std::shared_ptr<HttpRequest> request = avatarRequest_;
+  const HttpRequest* pending = request.get();
+  auto finished = WaitUntil([pending] { return pending->isDone(); });  // named: see GoalDialog
+  co_await finished;
+  avatarRoutine_ = 0;
+  avatarRequest_.reset();
+  if (!request->succeeded()) co_return;
+  const Picture& picture = request->picture();
+  const std::string sprite = "Web/" + std::to_string(std::hash<std::string>{}(request->url()));
+  TextureLibrary::Global().Register(sprite, std::make_shared<Texture>(picture.width, picture.height, picture.pixels));
+  if (GameObject* panel = panelHighScoreNow.get())
+    if (GameObject* a = Modules::GetChildGameObject(panel, "Avatar"))
+      if (auto* avatar = a->GetComponent<Image>()) avatar->sprite = sprite;
 }
 
 // ---------------------------------------------------------------- display hoverboard
