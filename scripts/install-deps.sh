@@ -9,7 +9,7 @@ PACKAGES=(
   # window, GL and the software renderer for headless pictures
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
   # storage, network, content formats
-  libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev libenet-dev libtinygltf-dev nlohmann-json3-dev
+  libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev ca-certificates libenet-dev libtinygltf-dev nlohmann-json3-dev
   libpugixml-dev libglm-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libstb-dev libvorbis-dev libogg-dev
   # text
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fontconfig
@@ -18,6 +18,7 @@ PACKAGES=(
   libcpp-httplib-dev libtoml11-dev libcli11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  openssl  # the web client test makes a certificate for its HTTPS server
 )
 
 missing=()
