@@ -21,7 +21,8 @@ GoalDialog::Goal ChallengeController::goal() const {
           &AllLanguages::menuChallenge,
           &AllLanguages::menuTitleChallenge,
           &AllLanguages::menuNoteChallenge,
-          &AllLanguages::menuNoChallenge};
+          &AllLanguages::menuNoChallenge,
+          "challengeDialog"};
 }
 
 void ChallengeController::SetValueContent(const std::string& dataString) {

@@ -5,6 +5,7 @@
 #include "core/modules.h"
 #include "hero/hero_seams.h"
 #include "platform/animation/animator.h"
+#include "platform/log/state_dump.h"
 #include "platform/loop/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -32,6 +33,18 @@ void GoalDialog::Awake() {
   // The hero's pickups refresh the banners through these.
   HeroSeams::updateValueMissions = &Modules::UpdateValueMissions;
   HeroSeams::updateValueChallenge = &Modules::UpdateValueChallenge;
+  StateDump::Register(goal().dumpName, [self = Ref<GoalDialog>(this)] {
+    if (!self) return nlohmann::json();
+    return nlohmann::json{{"view", self->shown_.empty() ? "noRecord" : "record"},
+                          {"record", self->shown_},
+                          {"button", self->textApplyCancel ? self->textApplyCancel->text : std::string()},
+                          {"fetching", self->fetching()}};
+  });
+}
+
+void GoalDialog::OnDestroy() {
+  StopFetch();
+  StateDump::Unregister(goal().dumpName);
 }
 
 void GoalDialog::StartShowMessage(bool updateLanguages) {
@@ -62,6 +75,7 @@ void GoalDialog::UpdateLanguage() {
   SetText(textNoContent, *g.noContent, AllLanguages::listFontLangA);
   SetText(textApplyCancel, g.use->empty() ? AllLanguages::menuApply : AllLanguages::menuCancel,
           AllLanguages::listFontLangA);
+  if (!shown_.empty()) SetValueContent(shown_);  // the token's name is in the language too
 }
 
 void GoalDialog::ButtonApplyCancelClick() {
@@ -95,6 +109,7 @@ void GoalDialog::ButtonCloseClick() {
 }
 
 void GoalDialog::HandleFailLoad() {
+  shown_.clear();
   Label(AllLanguages::menuApply, colorApply);
   SetShown(textNoContent, true);
   SetShown(parentContent, false);
@@ -161,6 +176,7 @@ void GoalDialog::TakeAnswer(const HttpRequest& request) {
 }
 
 void GoalDialog::ShowRecord(const std::string& record) {
+  shown_ = record;
   SetShown(textNoContent, false);
   SetShown(parentContent, true);
   SetValueContent(record);

@@ -39,7 +39,7 @@ class GoalDialog : public Behaviour {
   void Awake() override;
   bool ReceiveMessage(const std::string& method, const std::string& arg) override;
   void VisitRefs(RefVisitor& v) override;
-  void OnDestroy() override { StopFetch(); }
+  void OnDestroy() override;
 
   // A fetch is under way (for tests and the dump).
   bool fetching() const { return fetchId_ != 0; }
@@ -61,6 +61,7 @@ class GoalDialog : public Behaviour {
     const AllLanguages::Texts* info;
     const AllLanguages::Texts* note;
     const AllLanguages::Texts* noContent;
+    const char* dumpName;  // its section of the state dump
   };
   virtual Goal goal() const = 0;
 
@@ -79,6 +80,7 @@ class GoalDialog : public Behaviour {
 
   uint64_t fetchId_ = 0;
   HttpRequestPtr request_;
+  std::string shown_;  // the record in view; empty in the no-record view
 };
 
 }  // namespace zv

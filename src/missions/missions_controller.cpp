@@ -22,7 +22,8 @@ GoalDialog::Goal MissionsController::goal() const {
           &AllLanguages::menuMissions,
           &AllLanguages::menuTitleMissions,
           &AllLanguages::menuNoteMissions,
-          &AllLanguages::menuNoMissions};
+          &AllLanguages::menuNoMissions,
+          "missionsDialog"};
 }
 
 void MissionsController::SetValueContent(const std::string& dataString) {

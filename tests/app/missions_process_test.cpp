@@ -19,6 +19,7 @@ namespace {
 
 struct Launch {
   std::string missionUse, missionNew, challengeUse;
+  std::string missionView, challengeView;  // what the dialogs show: "record" or "noRecord"
 };
 
 Launch Play(const std::filesystem::path& dir, const std::string& clock) {
@@ -27,8 +28,10 @@ Launch Play(const std::filesystem::path& dir, const std::string& clock) {
                                          " --config " + (dir / "zelvoran.toml").string() + " --clock " + clock +
                                          " --dump " + dump);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  const auto m = nlohmann::json::parse(testing::ReadText(dump))["Modules"];
-  return {m["dataMissionsUse"], m["dataMissionsNew"], m["dataChallengeUse"]};
+  const auto all = nlohmann::json::parse(testing::ReadText(dump));
+  const auto& m = all["Modules"];
+  return {m["dataMissionsUse"], m["dataMissionsNew"], m["dataChallengeUse"], all["missionsDialog"]["view"],
+          all["challengeDialog"]["view"]};
 }
 
 // What a run that met the mission on that day leaves in the save record.
@@ -58,11 +61,15 @@ TEST(MissionsProcess, TodaysOffersAreTakenAtTheFirstMenuAndACompletedOneWaitsFor
   ASSERT_FALSE(first.missionUse.empty()) << "no mission taken at the first menu";
   EXPECT_EQ(first.missionUse, first.missionNew);
   EXPECT_FALSE(first.challengeUse.empty());
+  EXPECT_EQ(first.missionView, "record");
+  EXPECT_EQ(first.challengeView, "record");
 
   CompleteMissionOn(dir.path() / "data", *DateTime::Make(2026, 12, 20, 11, 0, 0), first.missionUse);
   const Launch sameDay = Play(dir.path(), "2026-12-20T12:00:00");
   EXPECT_EQ(sameDay.missionUse, "");
   EXPECT_EQ(sameDay.missionNew, "") << "the record completed today was offered again";
+  EXPECT_EQ(sameDay.missionView, "noRecord");
+  EXPECT_EQ(sameDay.challengeView, "record") << "the challenge, still accepted, shows as before";
 
   const Launch nextDay = Play(dir.path(), "2026-12-21T09:00:00");
   EXPECT_EQ(nextDay.missionUse, first.missionUse) << "a new day offers it again, taken without a tap";
@@ -78,6 +85,8 @@ TEST(MissionsProcess, WithTheServerStoppedNothingIsTaken) {
   EXPECT_EQ(offline.missionUse, "");
   EXPECT_EQ(offline.missionNew, "");
   EXPECT_EQ(offline.challengeUse, "");
+  EXPECT_EQ(offline.missionView, "noRecord");
+  EXPECT_EQ(offline.challengeView, "noRecord");
 }
 
 }  // namespace

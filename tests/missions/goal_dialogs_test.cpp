@@ -263,6 +263,20 @@ TEST_F(GoalDialogs, NoServerOrASilentOneShowsTheNoRecordViewWithoutHoldingTheFra
   close(silent);
 }
 
+// A record saved by a game whose catalogue was larger would index past this one's tables: it
+// is given up (and saved so) instead of shown or counted.
+TEST_F(GoalDialogs, ASavedRecordThisGameCannotReadIsGivenUp) {
+  PointAt("http://127.0.0.1:1");
+  Modules::dataMissionsUse = "M01;daily;7;10;0;500";
+  Modules::dataChallengeUse = "C01;daily;RUN;9;300,600";
+  Prepare();
+  EXPECT_TRUE(Modules::dataMissionsUse.empty());
+  EXPECT_TRUE(Modules::dataChallengeUse.empty());
+  EXPECT_EQ(Saved("SaveDataMissions"), "");
+  EXPECT_EQ(Saved("SaveDataChallenge"), "");
+  EXPECT_TRUE(ShowsNoRecord(*missions));
+}
+
 // One fetch per dialog at a time, and an answer after the dialog was closed changes nothing.
 TEST_F(GoalDialogs, AFetchIsReplacedNotDoubledAndALateAnswerIsDropped) {
   httplib::Server web;
