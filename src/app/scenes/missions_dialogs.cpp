@@ -114,8 +114,10 @@ void BuildMissionsBanners(World& world, Transform* play, PageMainGame* page) {
   missions->SetActive(false);
   page->panelMissions = missions;
 
-  // Challenge: one text per letter, laid out in a row; "Text" is the template letter.
-  GameObject* challenge = Panel(world, "Challenge", play, {0.5f, 1.0f}, {300, 54}, {0, -192}, kCard, false);
+  // Challenge: one text per letter, laid out in a row; "Text" is the template letter. A sky-blue
+  // card, on which both the yellow collected letters and the dark blue ones to come read.
+  GameObject* challenge = Panel(world, "Challenge", play, {0.5f, 1.0f}, {300, 54}, {0, -192},
+                                {0.45f, 0.68f, 0.98f, 0.95f}, false);
   GameObject* letters = Node(world, "Content", challenge->transform(), {0.5f, 0.5f}, {290, 48}, {0, 0});
   auto* row = letters->AddComponent<HorizontalLayoutGroup>();
   row->childAlignment = TextAnchor::MiddleCenter;
