@@ -677,10 +677,7 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                    kPink, page);
 
   GameObject* dialogs = CreateUiObject(world, "Dialogs");
-  auto* dialogCanvas = dialogs->AddComponent<Canvas>();
-  dialogCanvas->sortOrder = 20;
-  // Cards are centred: they must fit a landscape window as well as a tall phone.
-  dialogCanvas->scaleMode = Canvas::ScaleMode::Fit;
+  dialogs->AddComponent<Canvas>()->sortOrder = 20;
   page->mesSetting = BuildDialog(world, dialogs->transform(), "MessageSetting", text(AllLanguages::menuSetting),
                                  text(AllLanguages::menuBGMusic) + "\n" + text(AllLanguages::menuActionSound) + "\n" +
                                      text(AllLanguages::menuSensitivity) + "\n" + text(AllLanguages::menuLanguage),

@@ -1,6 +1,5 @@
 #include "platform/ui/canvas.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/input/input.h"
@@ -26,7 +25,6 @@ float Canvas::scaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
   const glm::vec2 screen = screenSize();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
-  if (scaleMode == ScaleMode::Fit) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
   const float m = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);

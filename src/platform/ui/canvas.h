@@ -14,8 +14,7 @@ class Graphic;
 
 class Canvas final : public Behaviour {
  public:
-  // Fit: the whole reference rectangle stays on screen whatever the shape (dialogs).
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Fit };
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   glm::vec2 referenceResolution{480.0f, 800.0f};
