@@ -20,7 +20,6 @@ bool ItemInformation::ReplaceMesh(GameObject* model) {
   World& world = gameObject()->world();
   if (GameObject* old = meshShow.get()) world.Destroy(old);
   GameObject* copy = world.Instantiate(*model, transform());
-  copy->SetName("Mesh");  // as the loader names a pickup's model, so a swap is no new kind of object
   copy->transform()->SetLocalPosition(glm::vec3(0.0f));
   copy->SetActive(true);
   meshShow = copy;

@@ -197,8 +197,10 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
   if (r.kind_ == HttpRequest::Kind::Image) {
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(r.body_.data()), r.body_.size());
     std::string error = "not a PNG or JPEG picture";
-    const bool decoded = r.status_ == 200 && ((LooksLikePng(bytes) && DecodePng(bytes, &r.picture_, &error)) ||
-                                              (LooksLikeJpeg(bytes) && DecodeJpeg(bytes, &r.picture_, &error)));
+    const DecodeLimits& limits = options_.pictureLimits;
+    const bool decoded =
+        r.status_ == 200 && ((LooksLikePng(bytes) && DecodePng(bytes, &r.picture_, &error, limits)) ||
+                             (LooksLikeJpeg(bytes) && DecodeJpeg(bytes, &r.picture_, &error, limits)));
     if (!decoded) {
       r.picture_ = {};
       r.body_.clear();

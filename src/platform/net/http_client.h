@@ -25,6 +25,8 @@ struct HttpClientOptions {
   long totalTimeoutMs = 10000;
   size_t maxTextBytes = size_t{256} << 10;   // a score list or a mission record is far smaller
   size_t maxImageBytes = size_t{2} << 20;    // an avatar picture
+  // A small file can still claim a huge picture: decoding stops at this size.
+  DecodeLimits pictureLimits{1024, 1024, int64_t{1024} * 1024, size_t{2} << 20};
   // Certificates of https servers are checked against the system's store, or this bundle.
   std::string caBundle;
 };

@@ -27,8 +27,8 @@ bool RunUntilDone(Engine& engine, const HttpRequestPtr& request) {
   return request->isDone();
 }
 
-std::string PngBytes() {
-  Picture picture(3, 2, 0xFF0000FFu);
+std::string PngBytes(int width = 3, int height = 2) {
+  Picture picture(width, height, 0xFF0000FFu);
   std::vector<uint8_t> bytes;
   std::string error;
   EXPECT_TRUE(EncodePng(picture, &bytes, &error)) << error;
@@ -71,6 +71,7 @@ void AddRoutes(httplib::Server& s) {
     res.set_content("late", "text/plain");
   });
   s.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(PngBytes(), "image/png"); });
+  s.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(PngBytes(2000, 1), "image/png"); });
   s.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("\x89PNG this is not a picture", "image/png");
   });
@@ -132,6 +133,7 @@ TEST_F(HttpClientTest, EveryWayARequestCanFailEndsItAsFailed) {
       {"nobody listening", HttpRequest::Kind::Text, "http://127.0.0.1:1/x", ""},
       {"a picture that does not decode", HttpRequest::Kind::Image, web_.Url("http", "/garbage.png"), ""},
       {"a picture that is not there", HttpRequest::Kind::Image, web_.Url("http", "/missing"), "status 404"},
+      {"a picture wider than an avatar may be", HttpRequest::Kind::Image, web_.Url("http", "/wide.png"), ""},
       {"a scheme other than the web", HttpRequest::Kind::Text, "file:///etc/passwd", ""},
   };
   for (const auto& c : cases) {
