@@ -11,7 +11,7 @@ PACKAGES=(
   # the desktop's opener for the privacy-policy page
   xdg-utils
   # storage, network, content formats
-  libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev libenet-dev libtinygltf-dev nlohmann-json3-dev
+  libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev ca-certificates libenet-dev libtinygltf-dev nlohmann-json3-dev
   libpugixml-dev libglm-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libstb-dev libvorbis-dev libogg-dev
   # text
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fontconfig
@@ -20,6 +20,7 @@ PACKAGES=(
   libcpp-httplib-dev libtoml11-dev libcli11-dev libboost-dev libpq-dev
   # tests and benchmarks: a throwaway PostgreSQL cluster, nginx as the yardstick, wrk as the load
   postgresql libgtest-dev libgmock-dev libbenchmark-dev nginx-light wrk
+  openssl  # the web client test makes a certificate for its HTTPS server
 )
 
 missing=()

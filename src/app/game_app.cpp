@@ -43,6 +43,7 @@
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/net/http_client.h"
 #include "platform/loop/engine.h"
 
 namespace zv::app {
@@ -63,6 +64,7 @@ GameApp::~GameApp() {
   ui_.reset();
   renderer_.reset();
   window_.reset();
+  http_.reset();
   audio_.reset();
   animation_.reset();
   physics_.reset();
@@ -98,6 +100,7 @@ bool GameApp::Prepare(std::string* error) {
   animation_ = std::make_unique<AnimationSystem>(*engine_);
   audio_ = std::make_unique<AudioSystem>(*engine_, options_.headless ? AudioBackend::Headless : AudioBackend::Device);
   engine_->AddSystem(audio_.get());
+  http_ = std::make_unique<HttpClient>(*engine_);
 
   // The harness opens no browser; the address only goes to the trace.
   if (options_.headless) UrlOpener::program.clear();

@@ -9,6 +9,7 @@ namespace zv {
 class Engine;
 class AnimationSystem;
 class AudioSystem;
+class HttpClient;
 class PhysicsWorld;
 class Renderer;
 class Input;
@@ -60,6 +61,7 @@ class GameApp {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<HttpClient> http_;  // the score server and picture downloads
   std::unique_ptr<Window> window_;  // null in a headless run without pictures
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;

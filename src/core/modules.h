@@ -399,6 +399,19 @@ struct Modules {
   // leaderboard; from names the page root that is left.
   static void ShowPageAfterRun(GameObject* from);
 
+  // --- missions and challenges (missions/modules_missions.cpp) ---
+
+  // Parses the accepted mission record (nothing when none is accepted); the run's count
+  // starts again at 0.
+  static void ResetMissions();
+  // Parses the accepted challenge record: its letters, reward kind and a freshly drawn
+  // amount; the run's letters start empty.
+  static void ResetChallenge();
+  // The in-run banners: the mission's icon and count, the challenge's letters coloured by
+  // how many were collected.
+  static void UpdateValueMissions();
+  static void UpdateValueChallenge();
+
   // Points the server and link addresses at the configured hosts.
   static void ApplyDeploymentSettings(const DeploymentSettings& settings);
 

@@ -26,7 +26,8 @@ void DestroyChildren(const Ref<GameObject>& parent) {
 
 void Modules::ResetGame() {
   ResetRunState();
-  // Missions and challenges reset their run counters here once they exist.
+  ResetMissions();
+  ResetChallenge();
   Hide(panelCrackGlass);
   // The opponent ladder is fetched here (on listResources) once the score client exists.
   Hide(panelHighScoreNow);

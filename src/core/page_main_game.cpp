@@ -10,6 +10,7 @@
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
 #include "localisation/localised_label.h"
+#include "missions/goal_dialog.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -122,6 +123,8 @@ void PageMainGame::VisitRefs(RefVisitor& v) {
         &textTotalKeySave})
     v(*r);
   v(buttonPause);
+  v(missionsController);
+  v(challengeController);
 }
 
 HeroController* PageMainGame::Hero() const {
@@ -251,13 +254,13 @@ void PageMainGame::ButtonKeyMenuClick() {
 
 void PageMainGame::ButtonMissionsClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (missionsBox) missionsBox->SendMessage("UpdateLanguage");
+  if (GoalDialog* dialog = missionsController.get()) dialog->UpdateLanguage();
   OpenDialog(missionsBox.get());
 }
 
 void PageMainGame::ButtonChallengeClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (challengeBox) challengeBox->SendMessage("UpdateLanguage");
+  if (GoalDialog* dialog = challengeController.get()) dialog->UpdateLanguage();
   OpenDialog(challengeBox.get());
 }
 
@@ -360,6 +363,9 @@ void PageMainGame::ChangeAllLanguage() {
         t->font = fontA;
         if (Modules::stepGuide == 0) t->text = AllLanguages::Get(AllLanguages::playSwipeLeft, lang);
       }
+  // The goal dialogs word their labels by the record they show.
+  for (const Ref<GoalDialog>* dialog : {&missionsController, &challengeController})
+    if (GoalDialog* d = dialog->get()) d->UpdateLanguage();
 }
 
 void PageMainGame::UpdateKeys() {

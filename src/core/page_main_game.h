@@ -7,6 +7,7 @@
 // item buttons, target panel) and page_main_game_input.cpp (fingers and swipes).
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace zv {
 
 class Animator;
 class Button;
+class Coroutine;
+class GoalDialog;
+class HttpRequest;
 class HeroController;
 class Text;
 
@@ -51,6 +55,9 @@ class PageMainGame : public Behaviour {
   Ref<GameObject> mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox,
       missionsBox, challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox,
       bonusFirstBox, findOpponentsBox, resultOnlineBox, useHuoJianProp;
+  // The missions and challenge dialogs' controllers (on an always-active holder, so their
+  // fetch runs while the dialogs are closed).
+  Ref<GoalDialog> missionsController, challengeController;
   // Item models and effects.
   Ref<GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable, parSpeedFly, parReborn,
       parSkisCollider;
@@ -174,6 +181,10 @@ class PageMainGame : public Behaviour {
  private:
   // A tap to play is on its way to StartMainGame; further taps wait for the next menu.
   bool playRequested_ = false;
+  // The opponent's picture on its way (one at a time; a newer one replaces it).
+  std::shared_ptr<HttpRequest> avatarRequest_;
+  uint64_t avatarRoutine_ = 0;
+  Coroutine ShowDownloadedAvatar();
 
   HeroController* Hero() const;
   Animator* PageAnimator() const;

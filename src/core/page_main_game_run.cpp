@@ -10,10 +10,15 @@
 #include "core/page_main_game.h"
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
+#include "missions/goal_dialog.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/net/http_client.h"
+#include "platform/render/texture.h"
+#include "platform/render/texture_library.h"
+#include "platform/time/coroutine.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -77,6 +82,8 @@ void PageMainGame::ResetGame() {
   if (Animator* animator = PageAnimator()) animator->SetEnabled(true);
 
   ShowPage(containMainGame.get());
+  if (GoalDialog* dialog = missionsController.get()) dialog->StartShowMessage(false);
+  if (GoalDialog* dialog = challengeController.get()) dialog->StartShowMessage(false);
   if (textTotalSkis) textTotalSkis->text = std::to_string(Modules::totalSkis);
   if (textTotalKeys) textTotalKeys->text = std::to_string(Modules::totalKey);
   if (textTotalCoins) textTotalCoins->text = std::to_string(Modules::totalCoin);
@@ -234,8 +241,12 @@ void PageMainGame::SetupCharacterPlay() {
 }
 
 void PageMainGame::ShowMissionsChallenge() {
-  if (!Modules::dataMissionsUse.empty()) SetActive(panelMissions, true);
+  if (!Modules::dataMissionsUse.empty()) {
+    Modules::UpdateValueMissions();
+    SetActive(panelMissions, true);
+  }
   if (!Modules::dataChallengeUse.empty()) {
+    Modules::UpdateValueChallenge();
     SetActive(panelChallenge, true);
     Invoke("AudoHideChallenge", 2.0f, [this] { AudoHideChallenge(); });
   }
@@ -330,10 +341,28 @@ void PageMainGame::UpdateAvatarEnemy() {
 }
 
 void PageMainGame::LoadImage(const std::string& url) {
-  // Pictures arrive through the score client's downloads; until it exists nothing is
-  // fetched and the avatar stays as it was, as after a failed download.
   if (url.empty() || url == "Null") return;
-  Log("avatar not downloaded (no web client): " + url);
+  HttpClient* client = HttpClient::Of(Engine::Current());
+  if (!client) return;  // offline: the avatar stays as it was, as after a failed download
+  if (avatarRoutine_ != 0) StopCoroutine(avatarRoutine_);
+  avatarRequest_ = client->GetImage(url);
+  avatarRoutine_ = StartCoroutine(ShowDownloadedAvatar());
+}
+
+Coroutine PageMainGame::ShowDownloadedAvatar() {
+  const std::shared_ptr<HttpRequest> request = avatarRequest_;
+  const HttpRequest* pending = request.get();
+  auto finished = WaitUntil([pending] { return pending->isDone(); });  // named: see GoalDialog
+  co_await finished;
+  avatarRoutine_ = 0;
+  avatarRequest_.reset();
+  if (!request->succeeded()) co_return;
+  const Picture& picture = request->picture();
+  const std::string sprite = "Web/" + std::to_string(std::hash<std::string>{}(request->url()));
+  TextureLibrary::Global().Register(sprite, std::make_shared<Texture>(picture.width, picture.height, picture.pixels));
+  if (GameObject* panel = panelHighScoreNow.get())
+    if (GameObject* a = Modules::GetChildGameObject(panel, "Avatar"))
+      if (auto* avatar = a->GetComponent<Image>()) avatar->sprite = sprite;
 }
 
 // ---------------------------------------------------------------- display hoverboard

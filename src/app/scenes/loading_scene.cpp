@@ -12,6 +12,7 @@
 #include "core/run_effect_panel.h"
 #include "core/text_loading.h"
 #include "localisation/all_languages.h"
+#include "missions/mission_catalogue.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"
@@ -196,6 +197,8 @@ void BuildLoadingScene(World& world) {
                             "Icons/Hoverbike"};
   registry->listIconBonus = {"Icons/Coin", "Icons/Key", "Icons/Hoverboard", "Icons/HeadStart", "Icons/ScoreBooster",
                              "Icons/MysteryBox"};
+  registry->listMissions = MissionCatalogue::Missions(world);
+  registry->listChallenge = MissionCatalogue::Letters(world);
   registry->iconHeadStart = "Icons/HeadStart";
   registry->iconScoreBooster = "Icons/ScoreBooster";
   registry->iconAvatarNull = "Icons/AvatarNull";

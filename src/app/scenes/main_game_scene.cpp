@@ -13,6 +13,7 @@
 #include "app/scenes/main_game_ui.h"
 #include "app/scenes/main_game_wallet_dialogs.h"
 #include "app/scenes/main_game_world.h"
+#include "app/scenes/missions_dialogs.h"
 #include "core/button_item_buy.h"
 #include "core/deactive_message_box.h"
 #include "core/effect_up_score.h"
@@ -25,6 +26,7 @@
 #include "hero/skis_controller.h"
 #include "localisation/all_languages.h"
 #include "localisation/localised_label.h"
+#include "missions/mission_catalogue.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -446,19 +448,7 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   guide->SetActive(false);
   page->panelGameGuide = guide;
 
-  // Mission and challenge banners, filled by the missions code.
-  GameObject* missions = Panel(world, "Missions", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -130}, kCard, false);
-  Localised(Label(world, "Text", missions->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0}, "", 20, kWhite),
-            AllLanguages::menuMissions);
-  PassTouches(missions);
-  missions->SetActive(false);
-  page->panelMissions = missions;
-  GameObject* challenge = Panel(world, "Challenge", play->transform(), {0.5f, 1.0f}, {260, 44}, {0, -180}, kCard, false);
-  Localised(Label(world, "Text", challenge->transform(), {0.5f, 0.5f}, {250, 40}, {0, 0}, "", 20, kWhite),
-            AllLanguages::menuChallenge);
-  PassTouches(challenge);
-  challenge->SetActive(false);
-  page->panelChallenge = challenge;
+  BuildMissionsBanners(world, play->transform(), page);
 }
 
 // ------------------------------------------------------------------------------ pages and dialogs
@@ -650,10 +640,7 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   auto* dialogsCanvas = dialogs->AddComponent<Canvas>();
   dialogsCanvas->sortOrder = 20;
   dialogsCanvas->scaleMode = Canvas::ScaleMode::Expand;  // a card stays whole on a landscape window
-  page->missionsBox = BuildDialog(world, dialogs->transform(), "MissionsBox", AllLanguages::menuTitleMissions,
-                                  AllLanguages::menuNoMissions, kPink, page);
-  page->challengeBox = BuildDialog(world, dialogs->transform(), "ChallengeBox", AllLanguages::menuTitleChallenge,
-                                   AllLanguages::menuNoChallenge, kOrange, page);
+  BuildMissionsDialogs(world, dialogs->transform(), page);
   page->findOpponentsBox = BuildDialog(world, dialogs->transform(), "FindOpponentsBox", AllLanguages::menuFindOpponents,
                                        AllLanguages::menuPleaseWait, kGreen, page);
   page->textFindOpponents = page->findOpponentsBox->transform()->Find("Card")->Find("TitleBand")->Find("Title")
@@ -693,6 +680,10 @@ void BuildTrack(World& world, GameObject* camera) {
 void BuildMainGameScene(World& world) {
   ApplyCityLook();
   RegisterIcons();
+  MissionCatalogue::RegisterIcons();
+  // Started without the loading screen: the token catalogue it would have registered.
+  if (Modules::listMissions.empty()) Modules::listMissions = MissionCatalogue::Missions(world);
+  if (Modules::listChallenge.empty()) Modules::listChallenge = MissionCatalogue::Letters(world);
   BuildCast(world);
 
   PageMainGame* page = nullptr;

@@ -43,6 +43,11 @@ std::set<const GameObject*> KeptOnPurpose(const World& world) {
   for (FloatingPointEffect* effect : world.FindObjectsOfType<FloatingPointEffect>(true)) kept.insert(effect->gameObject());
   for (PageHighScore* page : world.FindObjectsOfType<PageHighScore>(true))
     if (page->myHero) kept.insert(page->myHero.get());
+  // Mission tokens and letters wear the model of the goal in play (a letter's changes with
+  // every letter taken): one model each, whatever its name.
+  for (ItemInformation* item : world.FindObjectsOfType<ItemInformation>(true))
+    if ((item->typeItem == TypeItems::missions || item->typeItem == TypeItems::challenge) && item->meshShow)
+      kept.insert(item->meshShow.get());
   return kept;
 }
 

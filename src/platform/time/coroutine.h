@@ -79,6 +79,9 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float s) {
 }
 // Resume after the next fixed step.
 inline detail::WaitAwaiter WaitForFixedUpdate() { return {{CoroutineWait::Kind::FixedStep}}; }
+// Resume once the condition holds. GCC 12 destroys the temporaries of a co_await expression
+// twice: when the condition captures anything with a destructor (a shared pointer, a string),
+// make the wait a named local first, `auto done = WaitUntil(...); co_await done;`.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> c) {
   return {{CoroutineWait::Kind::Until, 0, 0, std::move(c)}};
 }
