@@ -243,7 +243,7 @@ void HeroController::EndHoverboard() {
 void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
   if (Modules::statusGame == StatusGame::stop) return;
   if (Modules::useBonus) {
-    if (HeroSeams::setDownBonusRoad) HeroSeams::setDownBonusRoad(*this, 1);
+    SetDownBonusRoad(1);
     return;
   }
   mesStartJump = false;
