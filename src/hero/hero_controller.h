@@ -207,6 +207,10 @@ class HeroController : public Behaviour {
   Ref<GameObject> itemCamera;
   Ref<GameObject> skisNow;
   Ref<GameObject> myHotAirBalloon;
+  // Where the carried balloon hangs from the hero (its basket at the raised hands), and how
+  // much bigger than its pickup it is.
+  glm::vec3 pointHoldBalloon{0.0f, 2.4f, 0.0f};
+  float scaleHoldBalloon = 2.2f;
   float speedFlying = 1.0f;
   // The hover at the top of the balloon ride, in seconds. Long enough for the follow camera to
   // settle and the view to open up over the new scene; any longer is dead time, as the hero

@@ -81,8 +81,14 @@ GameObject* BuildBonusOverlay(World& world) {
   GameObject* overlay = Fill(world, "PanelBGEffectBonus", root->transform());
   // Wider than the diagonal of any screen the game is laid out for.
   constexpr float kCover = 2400.0f;
-  Disc(world, "Ring", overlay->transform(), {0.5f, 0.5f}, kCover, {0, 0}, {0.98f, 0.52f, 0.12f, 1}, false);
-  Disc(world, "Iris", overlay->transform(), {0.5f, 0.5f}, kCover * 0.94f, {0, 0}, {1.0f, 0.8f, 0.3f, 1}, false);
+  const std::pair<const char*, glm::vec4> rings[] = {{"Ring", {0.98f, 0.52f, 0.12f, 1}}, {"Iris", {1.0f, 0.8f, 0.3f, 1}}};
+  float size = kCover;
+  for (const auto& [name, colour] : rings) {
+    auto* disc = Node(world, name, overlay->transform(), {0.5f, 0.5f}, glm::vec2(size))->AddComponent<Image>();
+    disc->sprite = "UI/Circle";
+    disc->color = colour;
+    size *= 0.94f;
+  }
   PassTouches(overlay);
 
   constexpr float kOpen = 0.4f, kClose = 0.45f;
@@ -115,7 +121,11 @@ GameObject* BuildBonusOverlay(World& world) {
 // "BONUS / ROAD" (or a race's win or loss) in two big ramped lines that pop in, hold and go.
 GameObject* BuildTextBanner(World& world, Transform* parent) {
   GameObject* banner = Node(world, "TextEffectBonusRoad", parent, {0.5f, 0.5f}, {440, 170}, {0, 170});
-  Panel(world, "Glow", banner->transform(), {0.5f, 0.5f}, {380, 150}, {0, 0}, {0.05f, 0.04f, 0.12f, 0.55f}, false);
+  // A soft dark cloud behind the letters keeps them readable over the bright road.
+  GameObject* glow = Node(world, "Glow", banner->transform(), {0.5f, 0.5f}, {470, 230}, {0, 0});
+  auto* glowImage = glow->AddComponent<Image>();
+  glowImage->sprite = "UI/Glow";
+  glowImage->color = {0.05f, 0.02f, 0.12f, 0.6f};
   GameObject* lines = Node(world, "Lines", banner->transform(), {0.5f, 0.5f}, {440, 170});
   const std::pair<const char*, int> rows[] = {{"TextTop", 64}, {"TextBottom", 50}};
   float y = 34.0f;
@@ -146,14 +156,14 @@ GameObject* BuildTextBanner(World& world, Transform* parent) {
 // A granted reward: the icon, "x15" and the title (a mission's or challenge's name, or none).
 // Its second child holds the three, in that order.
 GameObject* BuildRewardBanner(World& world, Transform* parent) {
-  GameObject* banner = Node(world, "PanelBonus", parent, {0.5f, 1.0f}, {300, 84}, {0, -150});
-  Panel(world, "Backing", banner->transform(), {0.5f, 0.5f}, {300, 84}, {0, 0}, {0.1f, 0.12f, 0.3f, 0.85f});
-  GameObject* content = Node(world, "Content", banner->transform(), {0.5f, 0.5f}, {300, 84});
-  GameObject* icon = Node(world, "Icon", content->transform(), {0.0f, 0.5f}, {60, 60}, {18, 0});
+  GameObject* banner = Node(world, "PanelBonus", parent, {0.5f, 1.0f}, {230, 84}, {0, -150});
+  Panel(world, "Backing", banner->transform(), {0.5f, 0.5f}, {230, 84}, {0, 0}, {0.1f, 0.12f, 0.3f, 0.85f});
+  GameObject* content = Node(world, "Content", banner->transform(), {0.5f, 0.5f}, {230, 84});
+  GameObject* icon = Node(world, "Icon", content->transform(), {0.0f, 0.5f}, {60, 60}, {16, 0});
   icon->AddComponent<Image>();
-  Text* amount = Label(world, "Amount", content->transform(), {0.0f, 0.5f}, {200, 44}, {90, 8}, "x0", 34, kGold);
+  Text* amount = Label(world, "Amount", content->transform(), {0.0f, 0.5f}, {140, 44}, {86, 8}, "x0", 34, kGold);
   amount->alignment = TextAnchor::MiddleLeft;
-  Text* title = Label(world, "Title", content->transform(), {0.0f, 0.5f}, {200, 26}, {90, -22}, "", 17, kWhite,
+  Text* title = Label(world, "Title", content->transform(), {0.0f, 0.5f}, {140, 26}, {86, -22}, "", 17, kWhite,
                       "en-Body");
   title->alignment = TextAnchor::MiddleLeft;
   PassTouches(banner);
@@ -193,6 +203,9 @@ void BuildHeightFog(World& world, const PageMainGame& page) {
 
 void BuildRunBanners(World& world, PageMainGame& page) {
   RegisterRewardIcons();
+  // The resource registry names the reward icons; a scene started on its own has none yet.
+  if (Modules::listIconBonus.empty())
+    Modules::listIconBonus = {"Icons/Coin", "Icons/Key", "Icons/Hoverboard", "Icons/HeadStart", "Icons/ScoreBooster"};
   page.panelBGEffectBonus = BuildBonusOverlay(world);
   Transform* play = page.containUIPlay ? page.containUIPlay->transform() : nullptr;
   page.panelTextEffectBonus = BuildTextBanner(world, play);

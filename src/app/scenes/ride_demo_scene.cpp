@@ -1,0 +1,78 @@
+#include "app/scenes/ride_demo_scene.h"
+
+#include <cmath>
+
+#include "app/scenes/main_game_scene.h"
+#include "core/modules.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/world.h"
+#include "world/item_information.h"
+#include "world/terrain_controller.h"
+#include "world/terrain_information.h"
+
+namespace zv::app {
+namespace {
+
+// Lays one copy of the track's own pickup of a kind ahead of the running hero, in its lane,
+// on the piece passing there, so it comes in with the track as any pickup does.
+class RideDemo final : public Behaviour {
+ public:
+  TypeItems kind = TypeItems::balloon;
+  float afterSeconds = 1.5f;
+  float ahead = 45.0f;
+
+  void Update() override {
+    if (Modules::statusGame != StatusGame::play) {
+      if (Modules::statusGame == StatusGame::menu) waited_ = 0.0f, laid_ = false;
+      return;
+    }
+    if (laid_) return;
+    waited_ += Engine::Current().time().deltaTime();
+    if (waited_ >= afterSeconds) laid_ = Lay();
+  }
+
+ private:
+  bool Lay() {
+    GameObject* hero = Modules::mainCharacter.get();
+    TerrainController* track = TerrainController::Find();
+    GameObject* pool = Modules::poolTerrains.get();
+    if (!hero || !track || !pool) return false;
+    ItemInformation* original = nullptr;
+    for (ItemInformation* item : pool->GetComponentsInChildren<ItemInformation>(true))
+      if (item->typeItem == kind) {
+        original = item;
+        break;
+      }
+    Transform* piece = nullptr;
+    for (const Ref<GameObject>& shown : track->listShowTerrain) {
+      const auto* info = shown ? shown->GetComponent<TerrainInformation>() : nullptr;
+      const float z = shown ? shown->transform()->position().z : 0.0f;
+      if (info && std::abs(z - ahead) <= 0.5f * info->lengthTerrain) piece = shown->transform();
+    }
+    if (!original || !piece) return false;
+    World& world = gameObject()->world();
+    GameObject* copy = world.Instantiate(*original->gameObject(), piece);
+    copy->transform()->SetLocalPosition({hero->transform()->position().x, original->transform()->localPosition().y,
+                                         ahead - piece->position().z});
+    copy->SetActive(true);
+    auto* item = copy->GetComponent<ItemInformation>();
+    item->percentShow = 100;
+    item->CallStart();
+    return true;
+  }
+
+  float waited_ = 0.0f;
+  bool laid_ = false;
+};
+
+void BuildRideDemo(World& world, TypeItems kind) {
+  BuildMainGameScene(world);
+  world.CreateGameObject("RideDemo")->AddComponent<RideDemo>()->kind = kind;
+}
+
+}  // namespace
+
+void BuildBalloonRideScene(World& world) { BuildRideDemo(world, TypeItems::balloon); }
+void BuildBonusRoadScene(World& world) { BuildRideDemo(world, TypeItems::roadBonus); }
+
+}  // namespace zv::app
