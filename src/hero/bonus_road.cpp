@@ -97,13 +97,13 @@ bool HeroController::ArriveAtBonusTop() {
   oldPointBefore = transform()->position();
   ShowChaser(gameObject()->world(), false);
   TerrainController* track = TerrainController::Find();
-  if (!track || track->listIndexScenesBonus.empty()) {
-    // A portal with no road behind it: straight on to a new normal scene.
+  if (track && track->listIndexScenesBonus.empty()) {
+    // A portal on a track with no bonus road: straight on to a new normal scene.
     overBonusRoad = true;
     CheckEffectBonusDone();
     return false;
   }
-  track->SetBonusScene();
+  if (track) track->SetBonusScene();
   if (CameraController* cam = FollowCamera()) {
     cam->SetPointAngle(kRoadCameraPoint, kRoadCameraAngle, Modules::timeShowChest, 1.0f);
     Modules::PlayAudioClipLoop(Modules::audioRoadBonus, cam->gameObject());

@@ -26,8 +26,7 @@ void Gradient::Apply(std::span<OverlayVertex> vertices, Type type, float offset,
   const float extent = hi - lo;
   for (OverlayVertex& v : vertices) {
     const float share = extent > 0.0f ? (v.position[axis] - lo) / extent : 0.0f;
-    const glm::vec4 ramp = GradientColor(start, end, share - offset);
-    v.color = {ramp.r, ramp.g, ramp.b, ramp.a * v.color.a};
+    v.color = GradientColor(start, end, share - offset);
   }
 }
 

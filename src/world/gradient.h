@@ -14,7 +14,7 @@ namespace zv {
 // From start to end; t is clamped to [0, 1].
 glm::vec4 GradientColor(const glm::vec4& start, const glm::vec4& end, float t);
 
-// The ramp's colours replace the graphic's own; its alpha (a fading group) is kept.
+// The ramp's colours replace the graphic's own.
 class Gradient final : public MeshEffect {
  public:
   enum class Type : int { Vertical = 0, Horizontal = 1 };
