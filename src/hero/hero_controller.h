@@ -209,7 +209,7 @@ class HeroController : public Behaviour {
   Ref<GameObject> myHotAirBalloon;
   // Where the carried balloon hangs from the hero (its basket at the raised hands), and how
   // much bigger than its pickup it is.
-  glm::vec3 pointHoldBalloon{0.0f, 2.4f, 0.0f};
+  glm::vec3 pointHoldBalloon{0.0f, 4.2f, 0.0f};
   float scaleHoldBalloon = 2.2f;
   float speedFlying = 1.0f;
   // The hover at the top of the balloon ride, in seconds. Long enough for the follow camera to

@@ -188,8 +188,9 @@ GameObject* BuildRewardBanner(World& world, Transform* parent) {
 void BuildHeightFog(World& world, const PageMainGame& page) {
   GameObject* holder = world.CreateGameObject("HeightFog");
   auto* fog = holder->AddComponent<ChangeHeightFog>();
-  // The ride peaks far above the track; the view is fully open a little below the top.
-  fog->maxHeight = 80.0f;
+  // Well below the top of the ride the skyline is gone and the fog has closed in, so the
+  // track can change underneath unseen.
+  fog->maxHeight = 30.0f;
   std::vector<std::shared_ptr<Material>> materials;
   if (GameObject* city = page.panelFakeCity.get())
     for (MeshRenderer* r : city->GetComponentsInChildren<MeshRenderer>(true))

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/scenes/main_game_scene.h"
+#include "core/load_data_game.h"
 #include "core/modules.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
@@ -66,6 +67,9 @@ class RideDemo final : public Behaviour {
 };
 
 void BuildRideDemo(World& world, TypeItems kind) {
+  // Opened on its own, without the loading screen: the save record (and with it the
+  // language) is read here.
+  LoadDataGame::LoadRecord();
   BuildMainGameScene(world);
   world.CreateGameObject("RideDemo")->AddComponent<RideDemo>()->kind = kind;
 }
