@@ -28,6 +28,24 @@ void EnableHeightFog(World& world, bool enabled) {
 
 }  // namespace
 
+void HeroController::ResetRideState() {
+  // A run left in the middle of a ride takes nothing of it into the next one.
+  if (mesFlyBalloon || isFlying || myHotAirBalloon) {
+    for (ChangeHeightFog* fog : gameObject()->world().FindObjectsOfType<ChangeHeightFog>()) {
+      fog->ResetValue();
+      fog->SetEnabled(false);
+    }
+    SetRigibodyNormal();
+  }
+  DestroyBalloon();
+  mesFlyBalloon = false;
+  isFlying = false;
+  runTimeFlying = 0.0f;
+  overBonusRoad = false;
+  pollsEffectBonus = 0;
+  if (hideMeshBonus) ShowAfterBonusRoad();
+}
+
 void HeroController::StartBalloonRide(float pointXItems) {
   Trace::Event("hero.balloon", {{"phase", "start"}});
   SetLaneFollowItem(pointXItems);

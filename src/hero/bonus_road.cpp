@@ -201,13 +201,5 @@ void HeroController::CheckEffectBonusDone() {
   overBonusRoad = false;
 }
 
-void HeroController::ResetRideState() {
-  mesFlyBalloon = false;
-  isFlying = false;
-  runTimeFlying = 0.0f;
-  overBonusRoad = false;
-  pollsEffectBonus = 0;
-  if (hideMeshBonus) ShowAfterBonusRoad();
-}
 
 }  // namespace zv

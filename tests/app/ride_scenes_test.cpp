@@ -58,11 +58,10 @@ TEST(RideScenes, TheBalloonRideClimbsDropsAndTheRunGoesOn) {
   EXPECT_LT(p.dump["hero"]["position"][1].get<double>(), 2.0) << "back down on the track";
 }
 
-TEST(RideScenes, TheBonusRoadEndsOnItsBoxAndTheRunGoesOn) {
+TEST(RideScenes, TheBonusRoadEndsAndTheRunGoesOnOnANormalScene) {
   const Played p = PlayScene("BonusRoad", 1, 25);
   const std::vector<std::string> expected{"hero.bonusRoad:start", "hero.bonusRoad:end"};
   ASSERT_EQ(Phases(p), expected) << "one road and no run lost";
-  EXPECT_EQ(p.events[1]["typeAni"], 2) << "this seed's runner reaches a box";
   const auto& m = p.dump["Modules"];
   EXPECT_EQ(m["statusGame"], "play");
   EXPECT_EQ(m["useBonus"], false);

@@ -62,5 +62,20 @@ TEST(HeroBalloonRide, ClimbsHoversForTimeFlyingThenDropsAndRunsOn) {
   }
 }
 
+TEST(HeroBalloonRide, ARunLeftDuringTheRideKeepsNothingOfIt) {
+  BalloonRig rig;
+  rig.hero->myHotAirBalloon = rig.engine.world().CreateGameObject("Balloon", rig.hero->transform());
+  rig.hero->RunFunctionItem(TypeItems::balloon, 0.0f, false);
+  ASSERT_TRUE(rig.RunUntil(1.5f, [&] { return rig.hero->mesFlyBalloon && rig.Position().y > 2.0f; }));
+  ASSERT_TRUE(rig.fog->enabled());
+  Modules::statusGame = StatusGame::play;  // the next run
+  rig.hero->ReStart();
+  rig.Run(0.5f);
+  EXPECT_FALSE(rig.hero->mesFlyBalloon);
+  EXPECT_FALSE(rig.hero->myHotAirBalloon);
+  EXPECT_FALSE(rig.fog->enabled()) << "the fog is back to normal";
+  EXPECT_LT(rig.Position().y, 2.0f) << "no climb goes on";
+}
+
 }  // namespace
 }  // namespace zv::test
