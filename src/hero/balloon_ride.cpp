@@ -38,6 +38,7 @@ void HeroController::ResetRideState() {
     SetRigibodyNormal();
   }
   DestroyBalloon();
+  HoldOnTrack(false);
   mesFlyBalloon = false;
   isFlying = false;
   runTimeFlying = 0.0f;

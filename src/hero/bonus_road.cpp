@@ -10,6 +10,7 @@
 #include "platform/animation/animator.h"
 #include "platform/device/random.h"
 #include "platform/log/log.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 #include "world/camera_controller.h"
 #include "world/shadow_fixed.h"
@@ -62,6 +63,13 @@ void SetShadow(GameObject& hero, bool shown) {
 
 }  // namespace
 
+void HeroController::HoldOnTrack(bool hold) {
+  Rigidbody* body = Body();
+  if (!body) return;
+  const uint32_t c = body->constraints();
+  body->SetConstraints(hold ? (c | kFreezePositionZ) : (c & ~static_cast<uint32_t>(kFreezePositionZ)));
+}
+
 void HeroController::StartBonusRoad(float pointXItems) {
   Trace::Event("hero.bonusRoad", {{"phase", "start"}});
   SetLaneFollowItem(pointXItems);
@@ -70,6 +78,7 @@ void HeroController::StartBonusRoad(float pointXItems) {
   Modules::SetAllowHoverbike(false);
   Modules::statusGame = StatusGame::bonusEffect;
   Modules::runAffterDownBonus = false;
+  HoldOnTrack(true);
   SetAniAddBonus();
   JumpHero();  // the bonus jump opens the overlay
 }
@@ -169,6 +178,7 @@ void HeroController::CheckEffectBonusDone() {
   }
   pollsEffectBonus = 0;
   if (hideMeshBonus) ShowAfterBonusRoad();
+  HoldOnTrack(false);
   RemoveSpeedSlow();
   Modules::useBonus = false;
   Modules::SetAllowHoverbike(true);

@@ -403,6 +403,10 @@ class HeroController : public Behaviour {
   void ShowAfterBonusRoad();
   // Back to the ordinary run: balloon and bonus-road flags cleared, hidden parts shown.
   void ResetRideState();
+  // On the bonus road nothing may push the hero back along the track: a floor panel that dips
+  // under it leaves the next panel's edge in its way, and it must step up onto it rather than
+  // slide back off the road. Elsewhere a push back is part of how a crash is read.
+  void HoldOnTrack(bool hold);
   std::vector<Ref<GameObject>> hiddenForBonus_;
   void WallRide(bool left);
   // The hoverboard is lost (the chaser or a crash took it).
