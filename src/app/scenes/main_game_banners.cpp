@@ -208,9 +208,14 @@ void BuildRunBanners(World& world, PageMainGame& page) {
   if (Modules::listIconBonus.empty())
     Modules::listIconBonus = {"Icons/Coin", "Icons/Key", "Icons/Hoverboard", "Icons/HeadStart", "Icons/ScoreBooster"};
   page.panelBGEffectBonus = BuildBonusOverlay(world);
-  Transform* play = page.containUIPlay ? page.containUIPlay->transform() : nullptr;
-  page.panelTextEffectBonus = BuildTextBanner(world, play);
-  page.panelBonus = BuildRewardBanner(world, play);
+  // The banners keep their size by the screen's height, so on a wide screen they stay clear
+  // of the corners of the run's screen instead of growing past its top.
+  GameObject* banners = CreateUiObject(world, "RunBanners");
+  auto* canvas = banners->AddComponent<Canvas>();
+  canvas->sortOrder = 12;
+  canvas->matchWidthOrHeight = 1.0f;
+  page.panelTextEffectBonus = BuildTextBanner(world, banners->transform());
+  page.panelBonus = BuildRewardBanner(world, banners->transform());
   BuildHeightFog(world, page);
   Modules::InstallRewardSeam();
   Modules::InstallBannerSeam();
