@@ -3,6 +3,7 @@
 #include "app/scenes/loading_scene.h"
 #include "app/scenes/main_game_scene.h"
 #include "app/scenes/power_up_scene.h"
+#include "app/scenes/ride_demo_scene.h"
 #include "app/scenes/showcase_scene.h"
 #include "app/scenes/smoke_scene.h"
 #include "platform/scene/world.h"
@@ -15,6 +16,8 @@ void RegisterScenes(World& world) {
   world.RegisterScene("Loading", BuildLoadingScene);
   world.RegisterScene("MainGame", BuildMainGameScene);
   world.RegisterScene("PowerUps", BuildPowerUpScene);
+  world.RegisterScene("BalloonRide", BuildBalloonRideScene);
+  world.RegisterScene("BonusRoad", BuildBonusRoadScene);
 }
 
 }  // namespace zv::app

@@ -390,6 +390,21 @@ struct Modules {
   static void CheckShowAds();
   // The gift of a player's first crash: 5000 coins and the reward hoverboard, once.
   static void ShowBonusFirst();
+
+  // --- run rewards and banners (core/modules_rewards.cpp, core/modules_banners.cpp) ---
+
+  // Grants a reward of a kind (0 coins, 1 keys, 2 hoverboards, 3 head starts, 4 score
+  // boosters), saves it and shows it on panelBonus with the title (none when empty). Coins go
+  // in whole hundreds; the wallet caps hold. Any other kind grants and shows nothing.
+  static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus, glm::vec3 pointShow);
+  // A coin reward in whole hundreds, at least 100, a half to the even hundred.
+  static int RoundCoinReward(int amount);
+  // The run banner: 0 a win, 1 a loss, anything else the bonus road. A win or lose banner on
+  // screen is never replaced.
+  static void ShowMessageBonusRoad(int typeMessage);
+  // Points the hero's reward hook and the track's banner hook here.
+  static void InstallRewardSeam();
+  static void InstallBannerSeam();
   // A declined or expired revive: the first-crash gift while it is still due, else game over.
   static void EndRunAfterCrash();
   // Saves what the run earned: the track position, the coins and a new best score (true

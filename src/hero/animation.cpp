@@ -208,12 +208,13 @@ void HeroController::ReturnRunBasic() {
   const bool playing = clips && clips->isPlaying();
   if (playing) return;
   if (Modules::statusGame == StatusGame::flyScene) {
-    // The balloon ride comes with the power-ups; its clips still hand over here.
+    // The balloon ride: the take-off clip hands over to the climb, the landing clip to the run.
     if (mesAniRunNow == K::balloonDown) {
       SetReturnRunBasic(true);
       Modules::statusGame = StatusGame::play;
     } else if (mesAniRunNow == K::balloonUp) {
       CallAniNew(aniDriver, K::balloonDriver, true, 1.0f, 0.0f, Modules::maxSpeedAni);
+      FlyBalloon();
     }
     return;
   }

@@ -243,7 +243,7 @@ void HeroController::EndHoverboard() {
 void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
   if (Modules::statusGame == StatusGame::stop) return;
   if (Modules::useBonus) {
-    if (HeroSeams::setDownBonusRoad) HeroSeams::setDownBonusRoad(*this, 1);
+    SetDownBonusRoad(1);
     return;
   }
   mesStartJump = false;
@@ -385,7 +385,9 @@ void HeroController::OnTriggerEnter(Collider& other) {
       DestroyBalloon();
       World& world = gameObject()->world();
       GameObject* copy = world.Instantiate(*go, transform(), true);
-      copy->transform()->SetPosition(at);
+      // Held up overhead, full size: the pickup is a small model of the balloon.
+      copy->transform()->SetLocalPosition(pointHoldBalloon);
+      copy->transform()->SetLocalScale(copy->transform()->localScale() * scaleHoldBalloon);
       for (Collider* c : copy->GetComponentsInChildren<Collider>(true)) c->SetEnabled(false);
       myHotAirBalloon = copy;
       item->ResetItem();

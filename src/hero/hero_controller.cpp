@@ -85,12 +85,15 @@ void HeroController::Update() {
   RunMoveHero();
   RunJumpHero();
   RunBackHero();
-  // The balloon flight comes with the power-ups.
+  RunFlyBalloon();
   if (Rigidbody* body = Body(); body && body->IsSleeping()) body->WakeUp();
 
   if (Modules::statusGame != StatusGame::play) return;
   const glm::vec3 p = transform()->position();
-  if (Modules::useBonus && p.y < -5.0f) return;  // the fall off the bonus road is handled there
+  if (Modules::useBonus && p.y < -5.0f) {
+    SetDownBonusRoad(0);  // off the bonus road: back to a normal scene, not the end of the run
+    return;
+  }
   if (p.y < -50.0f || p.x > 10.0f || p.x < -10.0f) EndRunOutOfField();
 }
 
@@ -114,7 +117,7 @@ void HeroController::ReStart() {
   const glm::vec3 p = transform()->position();
   transform()->SetPosition({0.0f, p.y, 0.0f});
   oldPointBefore = transform()->position();
-  overBonusRoad = false;
+  ResetRideState();
   checkFalling = false;
   AddForceHero(7.0f);
   statusHero = StatusHero::run;
@@ -186,6 +189,7 @@ void HeroController::VisitRefs(RefVisitor& v) {
   v(itemCamera);
   v(skisNow);
   v(myHotAirBalloon);
+  for (auto& r : hiddenForBonus_) v(r);
 }
 
 void RegisterHeroDump() {

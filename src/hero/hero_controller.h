@@ -179,7 +179,7 @@ class HeroController : public Behaviour {
   float jumpJumperHeight = 20.0f, speedJumpJumper = 1.0f;
   float jumpCableHeight = 20.0f, speedJumpCable = 1.0f;
   float jumpBonusHeight = 10.0f, speedJumpBonus = 1.0f;
-  float balloonHeight = 20.0f, speedBalloonFly = 1.0f;
+  float balloonHeight = 100.0f, speedBalloonFly = 1.0f;
   bool mesStartJump = false;
   float speedJump = 1.0f;
   bool doneJumpHero = true;
@@ -197,13 +197,25 @@ class HeroController : public Behaviour {
   Ref<GameObject> checkEnterExitCol;  // the last surface stood on
   bool hideMeshBonus = false;
   bool overBonusRoad = false;
+  // Checks of the covering overlay since the bonus road began to end (CheckEffectBonusDone).
+  int pollsEffectBonus = 0;
+  // An overlay that never covers the screen (a scene without its animation, a stuck animator)
+  // must not strand the run: after this many checks, 0.1 s apart, the road ends anyway.
+  static constexpr int kMaxPollsEffectBonus = 20;
 
   // --- items ---
   Ref<GameObject> itemCamera;
   Ref<GameObject> skisNow;
   Ref<GameObject> myHotAirBalloon;
+  // Where the carried balloon hangs from the hero (its basket at the raised hands), and how
+  // much bigger than its pickup it is.
+  glm::vec3 pointHoldBalloon{0.0f, 4.2f, 0.0f};
+  float scaleHoldBalloon = 2.2f;
   float speedFlying = 1.0f;
-  float timeFlying = 10.0f;
+  // The hover at the top of the balloon ride, in seconds. Long enough for the follow camera to
+  // settle and the view to open up over the new scene; any longer is dead time, as the hero
+  // cannot be steered up there.
+  float timeFlying = 1.5f;
   float runTimeFlying = 0.0f;
   bool isFlying = false;
   bool mesFlyBalloon = false;
@@ -306,6 +318,27 @@ class HeroController : public Behaviour {
   void SetStopGame();
   void DestroyBalloon();
 
+  // --- the balloon ride (balloon_ride.cpp) ---
+  // The pickup: into the pickup's lane, the chaser far, the take-off clip, the pickups aloft gone.
+  void StartBalloonRide(float pointXItems);
+  // The take-off clip has ended: the climb begins.
+  void FlyBalloon();
+  // Every frame of the climb and of the hover at the top.
+  void RunFlyBalloon();
+  // The drop onto the new scene; the landing is a contact (BalloonLanding).
+  void SetFallBalloon();
+
+  // --- the bonus road (bonus_road.cpp) ---
+  // The portal: every power-up ends, the head start locks and the hero is thrown up while the
+  // screen is covered and the road is built.
+  void StartBonusRoad(float pointXItems);
+  // A bonus box: one of four rewards, and the road ends.
+  void EatBonusBox();
+  // The road ends: 0 a fall off it, 1 a crash, 2 a bonus box. Ignored while it already ends.
+  void SetDownBonusRoad(int typeAni);
+  // Waits for the overlay to cover the screen, then drops the hero into a new normal scene.
+  void CheckEffectBonusDone();
+
   // --- pickups and power-ups (power_ups.cpp) ---
   void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
   void RemoveSkisItem(bool setAni);
@@ -363,6 +396,18 @@ class HeroController : public Behaviour {
   // Side of a solid contact from its last contact point, before the obstacle's own rules.
   TypeCollider ContactSide(const Collision& collision, const BarrierInformation* b) const;
   void BalloonLanding(GameObject& surface);
+  // At the top of the bonus jump: true once the road lies ready and the descent may go on.
+  bool ArriveAtBonusTop();
+  // The hero vanishes while the road is built under the covered screen, and comes back.
+  void HideForBonusRoad();
+  void ShowAfterBonusRoad();
+  // Back to the ordinary run: balloon and bonus-road flags cleared, hidden parts shown.
+  void ResetRideState();
+  // On the bonus road nothing may push the hero back along the track: a floor panel that dips
+  // under it leaves the next panel's edge in its way, and it must step up onto it rather than
+  // slide back off the road. Elsewhere a push back is part of how a crash is read.
+  void HoldOnTrack(bool hold);
+  std::vector<Ref<GameObject>> hiddenForBonus_;
   void WallRide(bool left);
   // The hoverboard is lost (the chaser or a crash took it).
   void EndHoverboard();

@@ -1,6 +1,6 @@
 #pragma once
 // Calls from the hero's contact and pickup logic into parts of the game that live elsewhere
-// (the revive dialog, the bonus road, the online room, the missions). Each is a plain hook
+// (the revive dialog, the online room, the rewards and the missions). Each is a plain hook
 // the owning part installs when it starts; until then the hero uses the stated fallback, so a
 // run can be played and tested without them.
 #include <functional>
@@ -20,14 +20,8 @@ struct HeroSeams {
   // Cancels the online room when a crash ends an online race (NetworkMagnager::CancelRoom).
   // Fallback: none.
   static inline std::function<void()> cancelRoom;
-  // The fall off the bonus road, which replaces a crash there (SetDownBonusRoad). Fallback:
-  // none, the crash is simply dropped.
-  static inline std::function<void(HeroController&, int)> setDownBonusRoad;
-  // The balloon ride, the bonus road and its bonus boxes (balloon, roadBonus, boxBonus).
-  // Fallback: none.
-  static inline std::function<void(HeroController&, TypeItems, float pointXItems, bool useBuy)> runFunctionItem;
-  // A mission or challenge reward and its banner (Modules::BonusMissionsChallenge with an
-  // empty title and no offset). Fallback: none.
+  // A mission, challenge or bonus-box reward and its banner (Modules::BonusMissionsChallenge
+  // with an empty title and no offset). Fallback: none.
   static inline std::function<void(int indexBonus, int totalBonus)> bonusMissionsChallenge;
   // Refreshes the mission or challenge banner (Modules::UpdateValueMissions,
   // UpdateValueChallenge). Fallback: the banner keeps its text.

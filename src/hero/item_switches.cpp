@@ -110,6 +110,7 @@ void HeroController::SetAniAddBonus() {
   if (Modules::useXPoint) RemoveXPointItem();
   if (Modules::useCable) RemoveCableItem(false);
   if (Modules::useRocket) RemoveRocketItem(false);
+  if (Modules::useJumper) RemoveJumperItem(false);
   typeAniRun = K::runNormal;
   CallAniNew(aniRunBonus, K::runBonus, false, 1.0f, 0.0f, -1.0f);
 }

@@ -210,7 +210,8 @@ void HeroController::SetFallJumpHero() {
   RemoveSpeedSlow();
   // The jetpack and the hoverbike hover at the top while their timer is on screen.
   if (FlightItemHolds()) return;
-  if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) return;  // the bonus road takes over
+  // At the top of the bonus jump the hero waits for the road to be built under it.
+  if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad && !ArriveAtBonusTop()) return;
   const float dt = FrameTime();
   if (Modules::useJumper) {
     if (countTimeFallJumper < timeFallJumper) {

@@ -117,10 +117,13 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
       PickUpChallengeLetter();
       break;
     case TypeItems::balloon:
+      StartBalloonRide(pointXItems);
+      break;
     case TypeItems::roadBonus:
+      StartBonusRoad(pointXItems);
+      break;
     case TypeItems::boxBonus:
-      if (codeItem == TypeItems::boxBonus && !Modules::useBonus) break;
-      if (HeroSeams::runFunctionItem) HeroSeams::runFunctionItem(*this, codeItem, pointXItems, useBuy);
+      EatBonusBox();
       break;
     case TypeItems::nextGate:
     case TypeItems::startTunner:

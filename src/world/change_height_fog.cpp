@@ -8,11 +8,38 @@
 
 namespace zv {
 
+void ChangeHeightFog::SetBackdrop(std::vector<std::shared_ptr<Material>> materials) {
+  matBGFakeCity = std::move(materials);
+  colorOrigin.clear();
+  restOrigin_.clear();
+  for (const auto& m : matBGFakeCity) {
+    colorOrigin.push_back(m ? m->color : glm::vec4(1.0f));
+    restOrigin_.push_back(m ? Rest{static_cast<int>(m->shader), m->renderQueue()} : Rest{0, 0});
+  }
+}
+
+void ChangeHeightFog::SetBackdropAlpha(float alpha) {
+  // Barely faded reads as not faded: the blended look would only flicker in.
+  constexpr float kBlendBelow = 0.98f;
+  for (size_t i = 0; i < matBGFakeCity.size(); ++i) {
+    Material* m = matBGFakeCity[i].get();
+    if (!m) continue;
+    const glm::vec4 rest = i < colorOrigin.size() ? colorOrigin[i] : glm::vec4(1.0f);
+    m->color = glm::vec4(glm::vec3(rest), rest.a * alpha);
+    if (i >= restOrigin_.size()) continue;
+    const auto restShader = static_cast<ShaderKind>(restOrigin_[i].shader);
+    if (restShader == ShaderKind::Transparent || restShader == ShaderKind::Additive) continue;
+    const bool fading = alpha < kBlendBelow;
+    m->shader = fading ? ShaderKind::Transparent : restShader;
+    m->SetRenderQueue(fading ? Material::DefaultQueue(ShaderKind::Transparent) : restOrigin_[i].queue);
+  }
+}
+
 void ChangeHeightFog::ResetValue() {
   RenderSettings& look = RenderSettings::Active();
   look.fogStartDistance = fogOrigin.x;
   look.fogEndDistance = fogOrigin.y;
-  if (matBGFakeCity) matBGFakeCity->color = colorOrigin;
+  SetBackdropAlpha(1.0f);
 }
 
 void ChangeHeightFog::FixedUpdate() {
@@ -23,7 +50,7 @@ void ChangeHeightFog::FixedUpdate() {
   RenderSettings& look = RenderSettings::Active();
   look.fogStartDistance = std::max(fogOrigin.x * (1.0f - r), fogMinValue.x);
   look.fogEndDistance = std::max(fogOrigin.y * (1.0f - r), fogMinValue.y);
-  if (matBGFakeCity) matBGFakeCity->color = glm::vec4(glm::vec3(colorOrigin), std::clamp(1.0f - r, 0.0f, 1.0f));
+  SetBackdropAlpha(std::clamp(1.0f - r, 0.0f, 1.0f));
 }
 
 bool ChangeHeightFog::ReceiveMessage(const std::string& method, const std::string&) {

@@ -7,14 +7,15 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/overlay_batcher.h"
-#include "platform/scene/component.h"
+#include "platform/ui/mesh_effect.h"
 
 namespace zv {
 
 // From start to end; t is clamped to [0, 1].
 glm::vec4 GradientColor(const glm::vec4& start, const glm::vec4& end, float t);
 
-class Gradient final : public Behaviour {
+// The ramp's colours replace the graphic's own.
+class Gradient final : public MeshEffect {
  public:
   enum class Type : int { Vertical = 0, Horizontal = 1 };
 
@@ -26,7 +27,7 @@ class Gradient final : public Behaviour {
 
   // Recolours the element's vertices in place (screen pixels, origin bottom-left), run when
   // its mesh is rebuilt.
-  void ModifyMesh(std::span<OverlayVertex> vertices) const;
+  void ModifyMesh(std::span<OverlayVertex> vertices) const override;
   static void Apply(std::span<OverlayVertex> vertices, Type type, float offset, const glm::vec4& start,
                     const glm::vec4& end);
 };

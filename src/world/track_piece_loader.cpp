@@ -418,6 +418,11 @@ class PieceBuilder {
     auto* down = panel->AddComponent<BonusRoadDown>();
     down->parentTran = panel;
     down->percentPlay = percent;
+    // A panel passes under the runner in about 0.4 s. A dip deeper than a hero's step would
+    // leave it below the next panel's edge, under the road; 1 unit down and back is a lurch
+    // it climbs out of, and the drop that follows is the trap.
+    down->speedDownStart = 5.0f;
+    down->speedDownEnd = 2.5f;
   }
 
   GameObject* BuildPickup(const json& p, const std::string& path, GameObject* parent) {

@@ -399,8 +399,8 @@ TEST(HeroPickups, AKeyIsCountedAndKeptInTheSave) {
 struct DispatchCase {
   TypeItems kind;
   bool stays;        // the object is left active
-  bool heroPlaced;   // the hero is put on the pickup
-  bool handedOn;     // RunFunctionItem passes it on to the bonus road
+  bool heroPlaced;   // the hero is left where the pickup is
+  bool handedOn;     // RunFunctionItem starts the bonus road from it
   bool (*applied)();  // the pickup's own effect shows
 };
 
@@ -410,29 +410,19 @@ TEST(HeroPickups, TriggersAreDispatchedByKind) {
       {TypeItems::sneaker, false, false, false, [] { return Modules::usePower; }},
       {TypeItems::magnet, false, false, false, [] { return Modules::useMagnet; }},
       {TypeItems::trampoline, true, false, false, [] { return Modules::useJumper; }},
-      {TypeItems::roadBonus, true, true, true, none},
+      {TypeItems::roadBonus, true, false, true, none},  // on the pickup, then into its lane
       {TypeItems::startTunner, true, false, false, none},
       {TypeItems::endTunner, true, false, false, none},
   };
   for (const DispatchCase& c : cases) {
     SCOPED_TRACE(EnumName(c.kind));
     HeroRig rig;
-    std::vector<std::pair<TypeItems, float>> handed;
-    HeroSeams::runFunctionItem = [&](HeroController&, TypeItems kind, float x, bool useBuy) {
-      EXPECT_FALSE(useBuy);
-      handed.emplace_back(kind, x);
-    };
     Modules::allowUseHoverbike = c.kind == TypeItems::startTunner;
     GameObject* go = AddPickup(rig, c.kind, 0.4f);
     BringIn(rig, go);
-    HeroSeams::runFunctionItem = nullptr;
     EXPECT_EQ(go->activeSelf(), c.stays);
     EXPECT_EQ(std::abs(rig.Position().x - 0.4f) < 0.01f, c.heroPlaced);
-    ASSERT_EQ(handed.size(), c.handedOn ? 1u : 0u);
-    if (c.handedOn) {
-      EXPECT_EQ(handed[0].first, c.kind);
-      EXPECT_FLOAT_EQ(handed[0].second, 0.4f) << "the pickup's x";
-    }
+    EXPECT_EQ(Modules::statusGame == StatusGame::bonusEffect, c.handedOn) << "the bonus road begins";
     EXPECT_TRUE(c.applied());
     if (c.kind == TypeItems::startTunner || c.kind == TypeItems::endTunner) {
       EXPECT_EQ(Modules::allowUseHoverbike, c.kind == TypeItems::endTunner) << "a tunnel locks the head start";
@@ -509,14 +499,9 @@ namespace {
 
 TEST(HeroPickups, TheBalloonIsCarriedAndLeftOnTheRoofItLandsOn) {
   HeroRig rig;
-  int handed = 0;
-  HeroSeams::runFunctionItem = [&](HeroController&, TypeItems kind, float, bool) {
-    handed += kind == TypeItems::balloon ? 1 : 0;
-  };
   GameObject* balloon = AddPickup(rig, TypeItems::balloon);
   BringIn(rig, balloon);
-  HeroSeams::runFunctionItem = nullptr;
-  EXPECT_EQ(handed, 1);
+  EXPECT_EQ(Modules::statusGame, StatusGame::flyScene) << "the ride begins";
   EXPECT_FALSE(balloon->activeSelf());
   GameObject* carried = rig.hero->myHotAirBalloon.get();
   ASSERT_NE(carried, nullptr);
@@ -529,7 +514,7 @@ TEST(HeroPickups, TheBalloonIsCarriedAndLeftOnTheRoofItLandsOn) {
   rig.hero->transform()->SetPosition({0.0f, 4.0f, 0.0f});
   Modules::statusGame = StatusGame::flyScene;
   rig.hero->CallAniNew(rig.hero->aniDriver, K::balloonDriver, true, 1.0f, 0.0f, Modules::maxSpeedAni);
-  rig.hero->checkFalling = true;
+  rig.hero->SetFallBalloon();
   ASSERT_TRUE(rig.RunUntil(2.0f, [&] { return !rig.hero->checkFalling; }));
   EXPECT_EQ(rig.hero->mesAniRunNow, K::balloonDown);
   EXPECT_EQ(carried->transform()->parent(), roof->transform()) << "left behind on the roof";

@@ -24,10 +24,12 @@ class HeightFogTest : public WorldTest {
     fog = world.CreateGameObject("Main Camera")->AddComponent<ChangeHeightFog>();
     fog->maxHeight = 60.0f;
     fog->fogMinValue = glm::vec2(20.0f, 40.0f);
-    fog->colorOrigin = glm::vec4(0.8f, 0.9f, 1.0f, 1.0f);
-    fog->matBGFakeCity = backdrop;
+    backdrop->color = glm::vec4(0.8f, 0.9f, 1.0f, 1.0f);
+    fog->SetBackdrop({backdrop, building});
   }
   std::shared_ptr<Material> backdrop = std::make_shared<Material>(ShaderKind::Transparent);
+  // An opaque one blends only while it fades.
+  std::shared_ptr<Material> building = std::make_shared<Material>(ShaderKind::LitVertexColor);
   ChangeHeightFog* fog = nullptr;
 };
 
@@ -53,12 +55,17 @@ TEST_F(HeightFogTest, ThinsWithTheHeroHeightDuringTheBalloonRide) {
     EXPECT_FLOAT_EQ(look.fogEndDistance, c.end) << "y " << c.heroY;
     EXPECT_FLOAT_EQ(backdrop->color.a, c.alpha) << "y " << c.heroY;
     EXPECT_EQ(glm::vec3(backdrop->color), glm::vec3(0.8f, 0.9f, 1.0f));
+    EXPECT_FLOAT_EQ(building->color.a, c.alpha) << "y " << c.heroY;
+    EXPECT_EQ(building->shader, c.alpha < 0.98f ? ShaderKind::Transparent : ShaderKind::LitVertexColor) << "y " << c.heroY;
   }
 
   fog->ResetValue();
   EXPECT_FLOAT_EQ(RenderSettings::Active().fogStartDistance, 70.0f);
   EXPECT_FLOAT_EQ(RenderSettings::Active().fogEndDistance, 130.0f);
-  EXPECT_EQ(backdrop->color, fog->colorOrigin);
+  EXPECT_EQ(backdrop->color, glm::vec4(0.8f, 0.9f, 1.0f, 1.0f));
+  EXPECT_EQ(building->color, glm::vec4(1.0f));
+  EXPECT_EQ(building->shader, ShaderKind::LitVertexColor) << "opaque again at rest";
+  EXPECT_EQ(backdrop->shader, ShaderKind::Transparent);
 }
 
 TEST_F(HeightFogTest, LeavesTheFogAloneOutsideTheRideOrWithoutAHero) {

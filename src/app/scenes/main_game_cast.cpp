@@ -117,7 +117,7 @@ void SetFeel(HeroController& h) {
   h.speedJumpJumper = 25.0f;       // 1.0 s up
   h.jumpBonusHeight = 10.0f;
   h.speedJumpBonus = 15.0f;
-  h.speedBalloonFly = 8.0f;
+  h.speedBalloonFly = 40.0f;      // 100 up in 2.5 s: a lift, not a wait
 }
 
 // The body the track's colliders push and carry, a collider child the hero shrinks to roll,

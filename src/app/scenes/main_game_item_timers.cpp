@@ -34,8 +34,9 @@ using namespace ui;
 using Rgba = glm::vec4;
 constexpr Rgba kClear{0, 0, 0, 0};
 
-// An icon painted by colour(u, v) over the unit square (v up), 2 x 2 samples per pixel.
-std::shared_ptr<Texture> Paint(int size, Rgba (*colour)(float, float)) {
+}  // namespace
+
+std::shared_ptr<Texture> PaintIcon(int size, glm::vec4 (*colour)(float, float)) {
   std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 0);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -54,6 +55,8 @@ std::shared_ptr<Texture> Paint(int size, Rgba (*colour)(float, float)) {
     }
   return std::make_shared<Texture>(size, size, std::move(rgba));
 }
+
+namespace {
 
 bool InBox(float u, float v, float u0, float v0, float u1, float v1) { return u >= u0 && u <= u1 && v >= v0 && v <= v1; }
 float Dist(float u, float v, float cu, float cv) { return std::hypot(u - cu, v - cv); }
@@ -132,7 +135,7 @@ void RegisterTimerIcons() {
       {"Icons/Jetpack", Jetpack},       {"Icons/XPoint", XPoint},   {"Icons/Hoverbike", Hoverbike}};
   std::vector<SpriteName> order;
   for (const auto& [name, paint] : icons) {
-    if (!lib.Find(name)) lib.Register(name, Paint(64, paint));
+    if (!lib.Find(name)) lib.Register(name, PaintIcon(64, paint));
     order.emplace_back(name);
   }
   // The resource registry names them on a normal start; a scene opened on its own uses these.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/scenes/city_look.h"
+#include "app/scenes/main_game_banners.h"
 #include "app/scenes/main_game_autopilot.h"
 #include "app/scenes/main_game_cast.h"
 #include "app/scenes/main_game_chaser.h"
@@ -702,6 +703,7 @@ void BuildMainGameScene(World& world) {
   BuildMenu(world, ui, page);
   BuildHud(world, ui, page);
   BuildItemTimers(world, page);
+  BuildRunBanners(world, *page);
   BuildPagesAndDialogs(world, page);
 
   RegisterPageMainGameDump();

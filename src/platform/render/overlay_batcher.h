@@ -4,6 +4,7 @@
 // become one draw call; the order of calls is the painting order.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -68,6 +69,10 @@ class OverlayBatcher {
   void Clear();
   bool empty() const { return indices_.empty(); }
   const std::vector<OverlayVertex>& vertices() const { return vertices_; }
+  // The vertices drawn since the vertex count was `first`, to be changed in place.
+  std::span<OverlayVertex> VerticesSince(size_t first) {
+    return first < vertices_.size() ? std::span<OverlayVertex>(vertices_).subspan(first) : std::span<OverlayVertex>();
+  }
   const std::vector<uint32_t>& indices() const { return indices_; }
   const std::vector<OverlayBatch>& batches() const { return batches_; }
 

@@ -7,6 +7,7 @@
 #include "platform/render/texture_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mesh_effect.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -76,12 +77,15 @@ void UiRenderer::Draw(OverlayBatcher& overlay) {
   for (Canvas* canvas : roots) {
     for (Graphic* g : canvas->GraphicsInDrawOrder()) {
       if (const auto* rt = g->gameObject()->GetComponent<RectTransform>()) overlay.SetTransform(SpinOf(*rt));
+      const size_t first = overlay.vertices().size();
       if (auto* img = dynamic_cast<Image*>(g))
         DrawImage(overlay, *img);
       else if (auto* raw = dynamic_cast<RawImage*>(g))
         DrawRawImage(overlay, *raw);
       else if (auto* text = dynamic_cast<Text*>(g))
         DrawText(overlay, *text);
+      for (const MeshEffect* effect : g->gameObject()->GetComponents<MeshEffect>())
+        if (effect->enabled()) effect->ModifyMesh(overlay.VerticesSince(first));
     }
   }
   overlay.ResetTransform();

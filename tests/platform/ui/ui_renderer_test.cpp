@@ -6,6 +6,7 @@
 #include "platform/render/texture_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mesh_effect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_sprites.h"
@@ -38,6 +39,35 @@ class UiRendererTest : public ::testing::Test {
   OverlayBatcher overlay;
   GameObject* canvas = nullptr;
 };
+
+// Paints what its own graphic drew, and only that.
+class PaintRed final : public MeshEffect {
+ public:
+  void ModifyMesh(std::span<OverlayVertex> vertices) const override {
+    for (OverlayVertex& v : vertices) v.color = {1, 0, 0, 1};
+  }
+};
+
+TEST_F(UiRendererTest, AMeshEffectChangesOnlyItsOwnGraphicsGeometry) {
+  auto* before = Widget("Before", {100, 40}, {0, 100})->AddComponent<Image>();
+  GameObject* ramped = Widget("Ramped", {300, 40}, {0, 0});
+  auto* text = ramped->AddComponent<Text>();
+  text->text = "BONUS";
+  text->fontSize = 24;
+  auto* effect = ramped->AddComponent<PaintRed>();
+  auto* after = Widget("After", {100, 40}, {0, -100})->AddComponent<Image>();
+  before->color = after->color = {0, 0, 1, 1};
+  auto count = [](const OverlayBatcher& o, glm::vec4 c) {
+    size_t n = 0;
+    for (const OverlayVertex& v : o.vertices()) n += v.color == c ? 1 : 0;
+    return n;
+  };
+  const OverlayBatcher& o = Drawn();
+  EXPECT_EQ(count(o, {1, 0, 0, 1}), 5u * 4u) << "every glyph of the text";
+  EXPECT_EQ(count(o, {0, 0, 1, 1}), 2u * 4u) << "the images before and after keep their colour";
+  effect->SetEnabled(false);
+  EXPECT_EQ(count(Drawn(), {1, 0, 0, 1}), 0u) << "a disabled effect changes nothing";
+}
 
 TEST_F(UiRendererTest, RichTextIsColouredAsTaggedAndTagsAreNotDrawn) {
   auto* text = Widget("Label", {300, 40}, {0, 0})->AddComponent<Text>();
