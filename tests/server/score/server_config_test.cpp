@@ -31,7 +31,7 @@ per_second = 0.5
 
 TEST(ServerConfig, MistakesNameTheFileAndTheKey) {
   const struct {
-    const char* text;
+    std::string text;
     const char* mention;
   } cases[] = {
       {"[server]\nprot = 9000\n", "server.prot"},
@@ -40,9 +40,12 @@ TEST(ServerConfig, MistakesNameTheFileAndTheKey) {
       {"[rankings]\ntables = []\n", "rankings.tables"},
       {"[ratelimit]\nburst = 3\n", "[ratelimit]"},
       {"[server\n", "not a valid TOML"},
+      {"[server]\nport = 8600\n[rankings]\ntables = " + std::string(10000, '[') + std::string(10000, ']'),
+       "score.toml:4: nested more than"},
+      {"[server" + std::string(10000, '.') + "]\n", "nested more than"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 40));
     const auto r = ServerConfig::Parse(c.text, "score.toml");
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find("score.toml"), std::string::npos) << r.error;
