@@ -50,7 +50,10 @@ GameApp::~GameApp() {
   Device::SetClock(nullptr);
   perf_.reset();
   soak_.reset();
-  // Systems go before the engine they serve, the renderer before its window.
+  // The scene goes first: its components hold parts of the systems (the autopilot's finger
+  // is a source of input). Then the systems, before the engine they serve, the renderer before
+  // its window.
+  if (engine_) engine_->world().Shutdown();
   sdlInput_.reset();
   script_.reset();
   events_.reset();
