@@ -53,8 +53,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-void TraceStatus() { Trace::Event("statusGame", {{"value", std::string(EnumName(Modules::statusGame))}}); }
-
 }  // namespace
 
 void PageMainGame::ResetGame() {
@@ -83,7 +81,6 @@ void PageMainGame::ResetGame() {
 
   mesAniStart = false;
   Modules::ResetGame();
-  TraceStatus();
 
   CallOnCamera("ResetTerrain");
   CallOnCamera("CallStart");
@@ -166,7 +163,6 @@ void PageMainGame::StartMainGame() {
   if (Modules::statusGame != StatusGame::menu) return;
   playRequested_ = false;
   Modules::statusGame = StatusGame::start;
-  TraceStatus();
   Modules::PlayAudioClipFree(Modules::audioSurprise, false);
   HeroController* hero = Hero();
   if (!hero) return;
@@ -203,7 +199,6 @@ void PageMainGame::StepStartAnimation(float dt) {
   mesAniStart = false;
   if (hero) hero->transform()->SetPosition(pointHeroTarget);
   Modules::statusGame = StatusGame::play;
-  TraceStatus();
   SetActive(containUIPlay, true);
   if (buttonPause) buttonPause->interactable = !Modules::startViewOnline;
   CreateButtonItemBuys();

@@ -766,6 +766,7 @@ void BuildMainGameScene(World& world) {
 
   RegisterPageMainGameDump();
   RegisterHeroDump();
+  RegisterTrackDump();
   AddAutopilot(world);
 }
 
