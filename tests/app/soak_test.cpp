@@ -23,7 +23,7 @@ class SoakTest : public ::testing::Test {
 
 TEST_F(SoakTest, RunAfterRunKeepsTheSaveRecordPoolsAndMenuSound) {
   constexpr double kSeconds = 360;
-  const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed 20 "
+  const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed 33 "
                                      "--clock 2026-12-23T10:00:00 --seconds " + std::to_string(kSeconds) +
                                      " --data-dir " + (dir / "data").string() + " --dump " +
                                      (dir / "dump.json").string());
