@@ -21,6 +21,7 @@
 #include "platform/loop/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
+#include "progression/save_load_data.h"
 
 namespace zv {
 namespace {
@@ -37,6 +38,9 @@ class RunningGame {
         input_(engine_, 480, 800),
         events_(engine_, input_),
         player_(input_, InputScript{}) {
+    // The store of the previous repetition is still open on the file about to be removed: a
+    // store left on a deleted file turns every later save into a read-only error.
+    SaveLoadData::Close();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     Device::Set(dir_, "bench");
@@ -46,7 +50,10 @@ class RunningGame {
     app::RegisterScenes(engine_.world());
     engine_.world().LoadScene("Loading");
   }
-  ~RunningGame() { std::filesystem::remove_all(dir_); }
+  ~RunningGame() {
+    SaveLoadData::Close();
+    std::filesystem::remove_all(dir_);
+  }
 
   // Frames until the condition holds, at most `seconds` of game time.
   template <class Condition>
@@ -98,6 +105,7 @@ void BM_RunFrameInJetpackFlight(benchmark::State& state) {
     }
   }
   if (Modules::statusGame != StatusGame::play) state.SkipWithError("the run ended during the flight");
+  if (!SaveLoadData::Prefs().lastError().empty()) state.SkipWithError(SaveLoadData::Prefs().lastError().c_str());
   state.counters["heroY"] = game.hero()->transform()->position().y;
 }
 BENCHMARK(BM_RunFrameInJetpackFlight)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
