@@ -58,9 +58,11 @@ TEST(ChaserView, AtTheRunStartTheHeroIsSeenWholeAboveTheChaser) {
     EnemyController* chaser = EnemyController::Find(engine.world());
     ASSERT_NE(chaser, nullptr);
     // The first seconds of a run, with the chaser near (it falls back after five).
+    int framesNear = 0;
     for (int frame = 0; frame < 300; ++frame) {
       engine.Frame(kDt);
       if (Modules::distanceEnemy != 1 || !chaser->MeshShown()) continue;
+      ++framesNear;
       const Camera* camera = Camera::Main();
       ASSERT_NE(camera, nullptr);
       float top = 0.0f, nearZ = -1000.0f;
@@ -73,6 +75,7 @@ TEST(ChaserView, AtTheRunStartTheHeroIsSeenWholeAboveTheChaser) {
       EXPECT_LT(camera->WorldToScreenPoint(head).y, camera->WorldToScreenPoint(heroFeet).y)
           << "frame " << frame << ": the chaser's head covers the hero's legs";
     }
+    EXPECT_GT(framesNear, 120) << "the chaser starts a run near the hero";
   }
   SaveLoadData::Close();
   std::filesystem::remove_all(dir);
