@@ -9,10 +9,12 @@
 #include "core/modules.h"
 #include "platform/device/device.h"
 #include "platform/device/system_language.h"
+#include "platform/log/log.h"
 #include "progression/save_load_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
+    zv::SetLogQuiet(true);  // every input reopens the store, which says it has no directory
     zv::Device::Set({}, "0123456789abcdef0123456789abcdef");  // no directory: the store stays in memory
     return true;
   }();
