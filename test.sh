@@ -9,3 +9,5 @@ JOBS=${JOBS:-$(nproc)}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVORAN_WERROR=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" "$@"
+# The sanitizer run and the fuzz runs (their own build; skipped when ctest was given a filter).
+if (($# == 0)); then JOBS=$JOBS bash scripts/sanitizer-checks.sh; fi

@@ -36,6 +36,7 @@ void BM_RunFrameInJetpackFlight(benchmark::State& state) {
     }
   }
   if (Modules::statusGame != StatusGame::play) state.SkipWithError("the run ended during the flight");
+  if (!SaveLoadData::Prefs().lastError().empty()) state.SkipWithError(SaveLoadData::Prefs().lastError().c_str());
   state.counters["heroY"] = game.hero()->transform()->position().y;
 }
 BENCHMARK(BM_RunFrameInJetpackFlight)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -20,6 +20,7 @@ PACKAGES=(
   libcpp-httplib-dev libtoml11-dev libcli11-dev libboost-dev libpq-dev
   # tests and benchmarks: a throwaway PostgreSQL cluster, nginx as the yardstick, wrk as the load
   postgresql libgtest-dev libgmock-dev libbenchmark-dev nginx-light wrk
+  clang libclang-rt-14-dev  # the sanitizer and fuzz runs
   openssl  # the web client test makes a certificate for its HTTPS server
 )
 

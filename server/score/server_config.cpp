@@ -5,6 +5,8 @@
 #include <sstream>
 #include <toml.hpp>
 
+#include "platform/storage/config_text_guard.h"
+
 #include "score/text_file.h"
 
 namespace zv::score {
@@ -119,6 +121,10 @@ ServerConfig::LoadResult ServerConfig::Parse(std::string_view text, const std::s
       {"daily_goals", {{"mission_kinds", Integer(c.goals.missionKinds, 1, 1000)}}},
   };
 
+  if (std::string problem = ConfigTextGuard::Problem(text, sourceName); !problem.empty()) {
+    result.error = problem;
+    return result;
+  }
   toml::value root;
   try {
     std::istringstream in{std::string(text)};
@@ -151,6 +157,13 @@ ServerConfig::LoadResult ServerConfig::Parse(std::string_view text, const std::s
 }
 
 ServerConfig::LoadResult ServerConfig::LoadFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (std::string problem = ConfigTextGuard::SizeProblem(ec ? 0 : size, path.string()); !problem.empty()) {
+    LoadResult result;
+    result.error = problem;
+    return result;
+  }
   const std::optional<std::string> text = ReadTextFile(path);
   if (!text) {
     LoadResult result;

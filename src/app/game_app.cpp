@@ -21,7 +21,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/device.h"
-#include "platform/device/device_id.h"
 #include "platform/device/env_lookup.h"
 #include "platform/device/manual_clock.h"
 #include "platform/device/random.h"
@@ -45,6 +44,8 @@
 #include "platform/services/rewarded_video.h"
 #include "platform/net/http_client.h"
 #include "platform/loop/engine.h"
+#include "progression/device_id_keeper.h"
+#include "progression/save_load_data.h"
 
 namespace zv::app {
 
@@ -56,7 +57,10 @@ GameApp::~GameApp() {
   RewardedVideo::Install(nullptr);
   perf_.reset();
   soak_.reset();
-  // Systems go before the engine they serve, the renderer before its window.
+  // The scene goes first: its components hold parts of the systems (the autopilot's finger
+  // is a source of input). Then the systems, before the engine they serve, the renderer before
+  // its window.
+  if (engine_) engine_->world().Shutdown();
   sdlInput_.reset();
   script_.reset();
   events_.reset();
@@ -143,14 +147,17 @@ bool GameApp::PrepareDevice(std::string* error) {
     fixedClock_ = std::make_unique<ManualClock>(parsed.clock);
     Device::SetClock(fixedClock_.get());
   }
-  const auto dir = DataDirectory::Prepare(options_.dataDir, ProcessEnvironment());
+  // A look at the save (--print-save) writes nothing: no directory, no new id, no commit.
+  const bool mayWrite = !options_.printSave;
+  SaveLoadData::OpenReadOnly(!mayWrite);
+  const auto dir = mayWrite ? DataDirectory::Prepare(options_.dataDir, ProcessEnvironment())
+                            : DataDirectory::Locate(options_.dataDir, ProcessEnvironment());
   if (!dir.ok()) {
     *error = "data directory: " + dir.error;
     return false;
   }
-  const auto id = DeviceId::LoadOrCreate(dir.path);
-  if (!id.error.empty()) Log("device id not stored: " + id.error);
-  Device::Set(dir.path, id.id);
+  Device::Set(dir.path, {});
+  Device::Set(dir.path, DeviceIdKeeper::Settle(dir.path, mayWrite));
   Random::Global().Seed(options_.seed);
   Screen::Set(options_.width, options_.height, 0);
   return true;
@@ -252,8 +259,12 @@ int GameApp::Run() {
 }
 
 int GameApp::PrintSave() {
+  // The store as it is on disk; the record as the next start reads it. The store was opened
+  // read-only, so what the load changes (the day marker, a new id) stays in memory.
+  SaveLoadData::SetKeyFromDeviceId(Device::Id());
+  nlohmann::json store = StoreContents();
   Modules::LoadDataSave();
-  const nlohmann::json out = {{"record", SavedRecord()}, {"store", StoreContents()}};
+  const nlohmann::json out = {{"record", SavedRecord()}, {"store", std::move(store)}};
   const std::string text = out.dump(2) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;

@@ -18,8 +18,6 @@ constexpr float kStepUp = 0.3f;
 // The rise slows as its easing divisor grows by 0.01 a frame at 60 frames a second, up to 1.5.
 constexpr float kEaseRate = 0.6f;
 constexpr float kEaseCap = 1.5f;
-// A ramp or block met head-on in the lane the hero runs in counts as ground, not a crash.
-constexpr float kHeadOnLaneTolerance = 1.5f;
 // Room kept from everything the hero passes: the model is coarse and the hero's own timing
 // wavers by a frame or two.
 constexpr float kMarginSide = 0.1f;
@@ -90,10 +88,6 @@ bool HeroMotionModel::Overlaps(const SeenObstacle& o, float t, float bottom, flo
   if (x_ + kHalfWidth + side <= o.min.x || x_ - kHalfWidth - side >= o.max.x) return false;
   if (kHalfDepth + depth <= o.NearZ(t) || -kHalfDepth - depth >= o.FarZ(t)) return false;
   return top > o.min.y && bottom < o.max.y;
-}
-
-bool HeroMotionModel::HeadOn(const SeenObstacle& o) const {
-  return o.passHeadOn && !stepping_ && std::abs(x_ - (o.min.x + o.max.x) * 0.5f) < kHeadOnLaneTolerance;
 }
 
 float HeroMotionModel::Support(float t, const std::vector<SeenObstacle>& obstacles) const {
@@ -183,7 +177,7 @@ std::optional<Contact> HeroMotionModel::Step(float t, float dt, const std::vecto
     // What carries the feet is not run into; everything else is given room.
     const bool carries = vertical_ == Vertical::Ground && std::abs(o.max.y - y_) < kStepUp;
     const float bottom = carries ? y_ + kFootClearance : y_ - kMarginHeight;
-    if (!Overlaps(o, t, bottom, top, kMarginSide, DepthMargin(o)) || HeadOn(o)) continue;
+    if (!Overlaps(o, t, bottom, top, kMarginSide, DepthMargin(o))) continue;
     return Contact{t, &o, o.stumbleOnly};
   }
   return std::nullopt;

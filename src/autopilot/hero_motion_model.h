@@ -42,7 +42,6 @@ class HeroMotionModel {
   enum class Vertical { Ground, Rise, Hang, Fall };
   float Support(float t, const std::vector<SeenObstacle>& obstacles) const;
   bool Overlaps(const SeenObstacle& o, float t, float bottom, float top, float side, float depth) const;
-  bool HeadOn(const SeenObstacle& o) const;
   void StepLateral(float dt);
   void StepVertical(float t, float dt, const std::vector<SeenObstacle>& obstacles);
   void CountPickups(float t, float dt, const std::vector<SeenPickup>& pickups);

@@ -56,9 +56,6 @@ void SeeObstacle(const BarrierInformation& info, const PerceptionSettings& s, Tr
   o.min = b.min();
   o.max = b.max();
   o.closingSpeed = s.trackSpeed + drive;
-  // Met head-on in its lane a container is no crash; a ramp is no crash either, but nothing
-  // carries the runner up it, so it leads straight into the carriage behind: kept clear of.
-  o.passHeadOn = o.kind == HazardKind::Block;
   o.stumbleOnly = info.typeBarrier == TypeBarrier::slowSpeed;
   o.lane = LaneOf(b.center.x);
   view.obstacles.push_back(o);

@@ -19,7 +19,6 @@ struct SeenObstacle {
   HazardKind kind = HazardKind::Train;
   glm::vec3 min{0.0f}, max{0.0f};  // world box; z relative to the hero at z = 0
   float closingSpeed = 0.0f;       // world units per second towards the hero
-  bool passHeadOn = false;         // met head-on in its own lane it is no crash (containers)
   bool stumbleOnly = false;        // a bump slows the run, it does not end it
   int lane = 0;                    // lane of its centre
 

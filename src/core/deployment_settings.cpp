@@ -6,6 +6,7 @@
 #include <toml.hpp>
 
 #include "platform/device/url_opener.h"
+#include "platform/storage/config_text_guard.h"
 
 namespace zv {
 namespace {
@@ -20,6 +21,10 @@ std::string TrimTrailingSlashes(std::string s) {
 
 DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, const std::string& sourceName) {
   LoadResult result;
+  if (std::string problem = ConfigTextGuard::Problem(text, sourceName); !problem.empty()) {
+    result.error = problem;
+    return result;
+  }
   toml::value root;
   try {
     std::istringstream in{std::string(text)};
@@ -66,6 +71,12 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
 DeploymentSettings::LoadResult DeploymentSettings::LoadFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return {};
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (std::string problem = ConfigTextGuard::SizeProblem(ec ? 0 : size, path.string()); !problem.empty()) {
+    LoadResult result;
+    result.error = problem;
+    return result;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     LoadResult result;

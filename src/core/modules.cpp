@@ -108,6 +108,7 @@ json DumpValue(bool v) { return v; }
 json DumpValue(const std::string& v) { return v; }
 json DumpValue(const glm::vec2& v) { return json::array({DumpValue(v.x), DumpValue(v.y)}); }
 json DumpValue(StatusGame v) { return std::string(EnumName(v)); }
+json DumpValue(const StatusGameState& v) { return DumpValue(v.value()); }
 
 // A scene reference shows as its object's name; widgets and players as their object's name.
 json DumpObject(const RefBase& ref) {

@@ -8,6 +8,7 @@
 #include "core/catalogue_records.h"
 #include "core/deployment_settings.h"
 #include "core/game_enums.h"
+#include "core/status_game_state.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/device/date_time.h"
 #include "platform/device/system_language.h"
@@ -89,7 +90,7 @@ using SpriteName = std::string;
 
 // State of the run in progress (see ResetRunState for what a new run sets).
 #define ZV_MODULES_RUN(X)                                  \
-  X(StatusGame, statusGame, StatusGame::menu)              \
+  X(StatusGameState, statusGame, StatusGame::menu)              \
   X(float, speedGame, 0.78f)                               \
   X(float, speedAddMoreUse, 1.0f)                          \
   X(int, coinPlayer, 0)                                    \

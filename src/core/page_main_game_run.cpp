@@ -58,8 +58,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-void TraceStatus() { Trace::Event("statusGame", {{"value", std::string(EnumName(Modules::statusGame))}}); }
-
 }  // namespace
 
 void PageMainGame::ResetGame() {
@@ -90,7 +88,6 @@ void PageMainGame::ResetGame() {
 
   mesAniStart = false;
   Modules::ResetGame();
-  TraceStatus();
 
   CallOnCamera("ResetTerrain");
   CallOnCamera("CallStart");
@@ -173,7 +170,6 @@ void PageMainGame::StartMainGame() {
   if (Modules::statusGame != StatusGame::menu) return;
   playRequested_ = false;
   Modules::statusGame = StatusGame::start;
-  TraceStatus();
   Modules::PlayAudioClipFree(Modules::audioSurprise, false);
   HeroController* hero = Hero();
   if (!hero) return;
@@ -210,7 +206,6 @@ void PageMainGame::StepStartAnimation(float dt) {
   mesAniStart = false;
   if (hero) hero->transform()->SetPosition(pointHeroTarget);
   Modules::statusGame = StatusGame::play;
-  TraceStatus();
   SetActive(containUIPlay, true);
   if (buttonPause) buttonPause->interactable = !Modules::startViewOnline;
   CreateButtonItemBuys();

@@ -32,6 +32,9 @@ using K = TypeAniRun;
 constexpr float kSameLane = 1.5f;
 // A contact point this far below an obstacle's top is its side, not its roof.
 constexpr float kBelowTop = 1.5f;
+// How far above its feet the hero can step onto an obstacle it may run on (a ramp's deck
+// rises less than this between two physics steps).
+constexpr float kStepUp = 1.0f;
 
 // Top of the contacted obstacle. With pivots at the centre and the height in the y scale this
 // is y + scale.y / 2; the collider's box gives the same for such obstacles and stays right for
@@ -65,16 +68,20 @@ TypeCollider HeroController::ContactSide(const Collision& collision, const Barri
   const glm::vec3 l = frame->InverseTransformPoint(p);
   const glm::vec3 object = collision.gameObject->transform()->position();
   const bool fromOldLane = std::abs(object.x - oldPointBefore.x) < kSameLane;
-  const bool neverFall = b && b->typeBarrier == TypeBarrier::neverFall;
+  const float top = TopOf(*collision.gameObject, collision.collider);
+  // A neverFall obstacle is one the hero runs onto (a ramp's deck, the roof of the container
+  // it came from), but only while its top is within a step of the hero's feet: met lower, its
+  // face is as solid as any other. Taken as ground there, the hero was pushed along inside it.
+  const bool stepsOnto = b && b->typeBarrier == TypeBarrier::neverFall && top <= transform()->position().y + kStepUp;
 
   const float threshold = isDown ? -0.1f : -0.4f;
   if (l.y < threshold) {
-    if (b && !neverFall && p.y < TopOf(*collision.gameObject, collision.collider) - kBelowTop) return TypeCollider::front;
+    if (b && !stepsOnto && p.y < top - kBelowTop) return TypeCollider::front;
     return TypeCollider::bottom;
   }
   if (l.x < -0.05f) return fromOldLane ? TypeCollider::front : TypeCollider::left;
   if (l.x > 0.05f) return fromOldLane ? TypeCollider::front : TypeCollider::right;
-  if (object.z < transform()->position().z || (neverFall && fromOldLane)) return TypeCollider::bottom;
+  if (object.z < transform()->position().z || (stepsOnto && fromOldLane)) return TypeCollider::bottom;
   return TypeCollider::front;
 }
 
@@ -95,7 +102,11 @@ void HeroController::OnCollisionEnter(const Collision& collision) {
   const BarrierInformation* b = other->GetComponent<BarrierInformation>();
   if (!collision.contacts.empty()) typeCollider = ContactSide(collision, b);
 
+  // A wall bumps the hero aside when it touches it from alongside. Its near end met head-on is
+  // a hit like any other: as a bump, the hero was left pushed along by the wall's face.
+  const bool headOn = collision.collider && collision.collider->bounds().min().z > transform()->position().z;
   auto wallRule = [&] {
+    if ((b->isWallLeft || b->isWallRight) && headOn && typeCollider == TypeCollider::front) return;
     if (b->isWallLeft) {
       typeCollider = TypeCollider::left;
     } else if (b->isWallRight) {

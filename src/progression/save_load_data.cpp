@@ -2,6 +2,7 @@
 
 #include "platform/device/device.h"
 #include "platform/log/log.h"
+#include "progression/device_id_keeper.h"
 
 namespace zv {
 namespace {
@@ -91,12 +92,15 @@ PreferenceStore& SaveLoadData::Prefs() {
     return s.store;
   }
   const std::string path = (dir / kStoreFileName).string();
-  const PreferenceStore::OpenResult r = s.store.Open(path);
+  const PreferenceStore::OpenResult r =
+      s.store.Open(path, readOnly_ ? PreferenceStore::Access::ReadOnly : PreferenceStore::Access::ReadWrite);
   if (!r.ok) {
     Log("save data: " + r.error);
     s.store.Open(PreferenceStore::kInMemory);
   } else if (r.recovered) {
     Log("save data: " + r.error);
+  } else if (r.readOnly && !readOnly_) {
+    Log("save data: " + path + " cannot be written; playing with the saved progress, nothing will be saved");
   }
   return s.store;
 }
@@ -112,7 +116,10 @@ void TraceCommit(const PreferenceStore& store) {
       case PreferenceStore::ValueKind::None: changes[key] = nullptr; break;
       case PreferenceStore::ValueKind::Int: changes[key] = store.GetInt(key); break;
       case PreferenceStore::ValueKind::Float: changes[key] = store.GetFloat(key); break;
-      case PreferenceStore::ValueKind::String: changes[key] = store.GetString(key); break;
+      case PreferenceStore::ValueKind::String:
+        changes[key] = key == DeviceIdKeeper::kStoreKey ? DeviceIdKeeper::Masked(store.GetString(key))
+                                                         : store.GetString(key);
+        break;
     }
   }
   Trace::Event("save", {{"changes", std::move(changes)}});
@@ -122,7 +129,8 @@ void TraceCommit(const PreferenceStore& store) {
 void SaveLoadData::Flush() {
   if (batchDepth_ > 0) return;
   PreferenceStore& store = Prefs();
-  if (!store.hasUnsavedChanges()) return;
+  // A read-only store said so once when it opened; its changes stay in memory.
+  if (!store.hasUnsavedChanges() || store.readOnly()) return;
   TraceCommit(store);
   if (!store.Save()) Log("save data: " + store.lastError());
 }

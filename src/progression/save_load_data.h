@@ -39,8 +39,9 @@ class SaveLoadData {
   static std::vector<int> ViTriPhanTuKhoa(const std::string& chuoi, const std::string& khoa);
 
   // The store, opened on first use as Device::DataDir()/prefs.db. A file that cannot be opened
-  // leaves an in-memory store for the session; a damaged one is set aside and the game starts
-  // from its defaults. Both are logged, neither stops the game.
+  // leaves an in-memory store for the session; a damaged one is set aside and what could still
+  // be read of it carries on in a fresh one; one that cannot be written is played from as it is,
+  // keeping changes in memory. Each is logged, none stops the game.
   static PreferenceStore& Prefs();
   // Writes every change to disk now (logged when it fails; the changes stay pending), as one
   // commit: after a crash the store holds all of it or none. Inside a Batch it waits for the
@@ -59,8 +60,12 @@ class SaveLoadData {
   };
   // Closes the store; the next use opens it again from the data directory.
   static void Close();
+  // From the next opening on, the store is read and never written (a look at the save that
+  // must leave it exactly as the next start will find it).
+  static void OpenReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
  private:
+  static inline bool readOnly_ = false;
   static int Position(char c);
   static inline int batchDepth_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/device/device.h"
 #include "platform/device/env_lookup.h"
 #include "platform/device/random.h"
+#include "progression/device_id_keeper.h"
 #include "progression/save_load_data.h"
 
 namespace zv {
@@ -93,6 +94,7 @@ void Modules::LoadDataSave() { LoadDataSave(SystemLanguage::FromEnvironment(Proc
 void Modules::LoadDataSave(const SystemLanguage& systemLanguage) {
   // Before any read: every companion on this device is scrambled with the device's key.
   SaveLoadData::SetKeyFromDeviceId(Device::Id());
+  DeviceIdKeeper::KeepWithSave(Device::Id());
 
   totalScore = static_cast<float>(LoadInt("SaveScore", std::to_string(RoundHalfEven(totalScore))));
 

@@ -6,6 +6,7 @@
 #include "core/modules.h"
 #include "platform/device/random.h"
 #include "platform/log/log.h"
+#include "platform/log/state_dump.h"
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
@@ -55,6 +56,21 @@ TerrainController* TerrainController::Find() {
   if (!Engine::HasCurrent()) return nullptr;
   auto all = Engine::Current().world().FindObjectsOfType<TerrainController>();
   return all.empty() ? nullptr : all.front();
+}
+
+void RegisterTrackDump() {
+  StateDump::Register("track", [] {
+    TerrainController* track = TerrainController::Find();
+    if (!track) return nlohmann::json(nullptr);
+    // The pieces in the order they are shown, rearmost first.
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const Ref<GameObject>& piece : track->listShowTerrain) {
+      if (!piece) continue;
+      const auto* info = piece->GetComponent<TerrainInformation>();
+      pieces.push_back({{"code", info ? info->codeTerrain : std::string()}, {"z", piece->transform()->position().z}});
+    }
+    return nlohmann::json{{"scene", track->indexScenesNow}, {"pieces", std::move(pieces)}};
+  });
 }
 
 bool TerrainController::ReceiveMessage(const std::string& method, const std::string&) {

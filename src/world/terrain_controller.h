@@ -88,4 +88,7 @@ class TerrainController final : public Behaviour {
   void CheckOvertakenOpponent();
 };
 
+// The dump's "track" section: the scene and the shown pieces' codes and z.
+void RegisterTrackDump();
+
 }  // namespace zv

@@ -23,8 +23,9 @@ struct GameOutcome {
   std::string output;  // standard output and standard error together
 };
 
-inline GameOutcome RunGameToEnd(const std::string& args) {
-  const std::string cmd = std::string(ZELVORAN_BINARY) + " " + args + " 2>&1";
+// prefix goes before the binary (a command that runs it as another user).
+inline GameOutcome RunGameToEnd(const std::string& args, const std::string& prefix = {}) {
+  const std::string cmd = prefix + std::string(ZELVORAN_BINARY) + " " + args + " 2>&1";
   GameOutcome o;
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return o;
@@ -50,6 +51,10 @@ inline pid_t StartGame(const std::vector<std::string>& args) {
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+inline void WriteTextForTest(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
 inline std::string ReadText(const std::filesystem::path& p) {

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -125,6 +127,39 @@ TEST_F(HarnessTest, ScreenshotHasTheAskedSize) {
   };
   EXPECT_EQ(be32(16), 120u);  // IHDR width
   EXPECT_EQ(be32(20), 200u);  // IHDR height
+}
+
+}  // namespace
+
+namespace {
+
+// A run left to itself: a tap starts it and the hero, never steered, runs into the first
+// obstacle of its lane. The trace names each phase, the crash's "over" too; the dump shows
+// the pieces on screen, in order along the track.
+TEST_F(HarnessTest, TraceHasEveryPhaseAndDumpHasTheTrack) {
+  std::ofstream(dir / "in.jsonl") << "{\"at\":4.0,\"do\":\"tap\"}\n";
+  const Outcome o = RunGame("--headless --no-tutorial --seconds 20 --seed 3 --clock 2026-12-23T10:00:00 --data-dir " +
+                            Path("data") + " --input " + Path("in.jsonl") + " --trace " + Path("t.jsonl") +
+                            " --dump " + Path("d.json"));
+  ASSERT_EQ(o.exitCode, 0) << o.output;
+  std::vector<std::string> phases;
+  std::istringstream lines(ReadFile(dir / "t.jsonl"));
+  for (std::string line; std::getline(lines, line);) {
+    const auto event = nlohmann::json::parse(line);
+    if (event["event"] == "statusGame") phases.push_back(event["value"]);
+  }
+  EXPECT_EQ(phases, (std::vector<std::string>{"start", "play", "over"}));
+
+  const auto dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
+  const auto& pieces = dump["track"]["pieces"];
+  ASSERT_GE(pieces.size(), 2u) << dump["track"];
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(pieces[i]["code"].get<std::string>().size(), 3u) << pieces[i];
+    if (i > 0) {
+      EXPECT_GT(pieces[i]["z"].get<double>(), pieces[i - 1]["z"].get<double>()) << dump["track"];
+    }
+  }
+  EXPECT_LE(pieces[0]["z"].get<double>(), dump["hero"]["position"][2].get<double>()) << "the hero's piece is shown";
 }
 
 }  // namespace

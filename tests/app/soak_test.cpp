@@ -22,8 +22,10 @@ class SoakTest : public ::testing::Test {
 };
 
 TEST_F(SoakTest, RunAfterRunKeepsTheSaveRecordPoolsAndMenuSound) {
-  constexpr double kSeconds = 360;
-  const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed 38 "
+  // Long enough for several runs whatever the seed makes of them: the autopilot's runs last
+  // about a minute and a half (median), and each change of the game moves them.
+  constexpr double kSeconds = 900;
+  const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --soak-check --seed 33 "
                                      "--clock 2026-12-23T10:00:00 --seconds " + std::to_string(kSeconds) +
                                      " --data-dir " + (dir / "data").string() + " --dump " +
                                      (dir / "dump.json").string());

@@ -20,7 +20,6 @@ SeenObstacle Obstacle(HazardKind kind, int lane, float nearZ, float length, floa
   o.max = {lane * 5.0f + 2.3f, top, nearZ + length};
   o.closingSpeed = kSpeed;
   o.stumbleOnly = kind == HazardKind::Slow;
-  o.passHeadOn = kind == HazardKind::Block;
   return o;
 }
 SeenObstacle Low(int lane, float z) { return Obstacle(HazardKind::Low, lane, z, 0.6f, 0.0f, 1.2f); }

@@ -87,15 +87,14 @@ TEST(TrackPerception, JudgesObstaclesByTheirLook) {
     glm::vec3 at, size;
     TypeBarrier type;
     HazardKind kind;
-    bool passHeadOn;
   } cases[] = {
-      {"barrier", {0, 0.6f, 30}, {4.6f, 1.2f, 0.6f}, TypeBarrier::normal, HazardKind::Low, false},
-      {"bar to roll under", {0, 1.9f, 30}, {4.6f, 0.6f, 0.5f}, TypeBarrier::alwaysFall, HazardKind::High, false},
-      {"carriage", {0, 2.25f, 30}, {4.5f, 4.5f, 30.0f}, TypeBarrier::normal, HazardKind::Train, false},
+      {"barrier", {0, 0.6f, 30}, {4.6f, 1.2f, 0.6f}, TypeBarrier::normal, HazardKind::Low},
+      {"bar to roll under", {0, 1.9f, 30}, {4.6f, 0.6f, 0.5f}, TypeBarrier::alwaysFall, HazardKind::High},
+      {"carriage", {0, 2.25f, 30}, {4.5f, 4.5f, 30.0f}, TypeBarrier::normal, HazardKind::Train},
       // Nothing carries the runner up a ramp: it is kept clear of like the carriage behind it.
-      {"ramp", {0, 2.25f, 30}, {4.4f, 4.5f, 12.0f}, TypeBarrier::neverFall, HazardKind::Ramp, false},
-      {"container", {0, 1.5f, 30}, {4.4f, 3.0f, 12.0f}, TypeBarrier::neverFall, HazardKind::Block, true},
-      {"barrow", {0, 0.5f, 30}, {1.6f, 1.0f, 1.6f}, TypeBarrier::slowSpeed, HazardKind::Slow, false},
+      {"ramp", {0, 2.25f, 30}, {4.4f, 4.5f, 12.0f}, TypeBarrier::neverFall, HazardKind::Ramp},
+      {"container", {0, 1.5f, 30}, {4.4f, 3.0f, 12.0f}, TypeBarrier::neverFall, HazardKind::Block},
+      {"barrow", {0, 0.5f, 30}, {1.6f, 1.0f, 1.6f}, TypeBarrier::slowSpeed, HazardKind::Slow},
   };
   for (const auto& c : cases) {
     PieceRig rig;
@@ -103,7 +102,6 @@ TEST(TrackPerception, JudgesObstaclesByTheirLook) {
     const TrackView view = rig.Look();
     ASSERT_EQ(view.obstacles.size(), 1u) << c.name;
     EXPECT_STREQ(HazardKindName(view.obstacles[0].kind), HazardKindName(c.kind)) << c.name;
-    EXPECT_EQ(view.obstacles[0].passHeadOn, c.passHeadOn) << c.name;
   }
 }
 

@@ -35,7 +35,7 @@ TEST(DeploymentSettings, ReadsTheServersTableAndIgnoresOtherTables) {
 TEST(DeploymentSettings, RefusesBadFilesWithAReason) {
   struct Case {
     const char* label;
-    const char* text;
+    std::string text;
     const char* mentions;
   };
   const Case cases[] = {
@@ -45,6 +45,8 @@ TEST(DeploymentSettings, RefusesBadFilesWithAReason) {
       {"typo", "[servers]\nscores = \"http://x\"\n", "unknown key servers.scores"},
       {"not a table", "servers = \"http://x\"\n", "[servers] must be a table"},
       {"privacy not a web page", "[servers]\nprivacy = \"file:///etc/passwd\"\n", "servers.privacy must be an http"},
+      {"nested too deep", "[servers]\nscore = \"http://x\"\nx = " + std::string(10000, '[') + std::string(10000, ']'),
+       "nested more than"},
   };
   for (const Case& c : cases) {
     const auto r = DeploymentSettings::Parse(c.text, "game.toml");

@@ -170,6 +170,7 @@ TEST(HeroContacts, ACrashDuringAnOnlineRaceEndIsIgnoredAndTheDialogWaitsForTheRu
 struct RuleCase {
   const char* name;
   TypeBarrier typeBarrier;
+  float height;
   TypeCollider side;
   StatusGame state;
   int distanceEnemy;
@@ -177,9 +178,10 @@ struct RuleCase {
 
 TEST(HeroContacts, TheObstaclesRuleDecidesWhatAHitInTheLaneDoes) {
   const RuleCase cases[] = {
-      {"normal: a crash", TypeBarrier::normal, TypeCollider::front, StatusGame::over, 2},
-      {"slowSpeed: a stumble", TypeBarrier::slowSpeed, TypeCollider::slower, StatusGame::play, 1},
-      {"neverFall in the own lane: ground", TypeBarrier::neverFall, TypeCollider::bottom, StatusGame::play, 2},
+      {"normal: a crash", TypeBarrier::normal, 2.0f, TypeCollider::front, StatusGame::over, 2},
+      {"slowSpeed: a stumble", TypeBarrier::slowSpeed, 2.0f, TypeCollider::slower, StatusGame::play, 1},
+      {"neverFall within a step: ground", TypeBarrier::neverFall, 0.8f, TypeCollider::bottom, StatusGame::play, 2},
+      {"neverFall above a step: a crash", TypeBarrier::neverFall, 2.0f, TypeCollider::front, StatusGame::over, 2},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,13 +189,13 @@ TEST(HeroContacts, TheObstaclesRuleDecidesWhatAHitInTheLaneDoes) {
     Modules::distanceEnemy = 2;
     Obstacle box;
     box.typeBarrier = c.typeBarrier;
-    GameObject* go = AddObstacle(rig, {0.0f, 1.0f, 4.0f}, {1.0f, 2.0f, 2.0f}, &box);
+    GameObject* go = AddObstacle(rig, {0.0f, 0.5f * c.height, 4.0f}, {1.0f, c.height, 2.0f}, &box);
     Approach(rig, go, [&] { return rig.hero->typeCollider != TypeCollider::top; });
     EXPECT_EQ(rig.hero->typeCollider, c.side);
     EXPECT_EQ(Modules::statusGame, c.state);
     EXPECT_EQ(Modules::distanceEnemy, c.distanceEnemy);
     EXPECT_EQ(Modules::speedAddMoreUse, c.typeBarrier == TypeBarrier::slowSpeed ? 0.0f : 1.0f);
-    EXPECT_EQ(rig.hero->checkEnterExitCol == go, c.typeBarrier == TypeBarrier::neverFall);
+    EXPECT_EQ(rig.hero->checkEnterExitCol == go, c.side == TypeCollider::bottom);
   }
 }
 

@@ -14,9 +14,10 @@
 namespace zv::app {
 namespace {
 
-// Near sits just behind the hero, low in the run camera's view, so the guard's cap reaches
-// the hero's heels; far is behind the camera, where he is out of sight and only heard.
-constexpr float kChaserNearZ = -3.4f;
+// Near sits close behind the hero, low in the run camera's view: the guard's cap stays just
+// under the hero's feet on the screen, so the hero (and the board under him) is seen whole.
+// Far is behind the camera, where he is out of sight and only heard.
+constexpr float kChaserNearZ = -5.0f;
 constexpr float kChaserFarZ = -24.0f;
 
 void BuildChaser(World& world, PageMainGame& page) {

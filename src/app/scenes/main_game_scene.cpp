@@ -708,6 +708,7 @@ void BuildMainGameScene(World& world) {
 
   RegisterPageMainGameDump();
   RegisterHeroDump();
+  RegisterTrackDump();
   AddAutopilot(world);
 }
 

@@ -5,6 +5,7 @@
 #include "core/load_data_game.h"
 #include "core/modules.h"
 #include "platform/device/random.h"
+#include "progression/device_id_keeper.h"
 #include "progression/save_load_data.h"
 
 namespace zv::app {
@@ -80,6 +81,10 @@ nlohmann::json StoreContents() {
       default: keys[key] = store.GetString(key); break;
     }
     if (store.KindOf(key) != PreferenceStore::ValueKind::String) continue;
+    if (key == DeviceIdKeeper::kStoreKey) {
+      keys[key] = DeviceIdKeeper::Masked(store.GetString(key));
+      continue;
+    }
     const bool companion = key.size() > 2 && key.ends_with("mh");
     const std::string plainKey = companion ? key.substr(0, key.size() - 2) : key;
     const std::string plain = store.GetString(plainKey);

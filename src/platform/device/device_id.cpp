@@ -65,24 +65,29 @@ bool DeviceId::IsWellFormed(std::string_view text) {
   return text.find_first_not_of('0') != std::string_view::npos;
 }
 
+std::optional<std::string> DeviceId::Read(const std::filesystem::path& dataDir) {
+  std::ifstream in(dataDir / kFileName, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Tolerate a trailing newline from someone editing the file by hand.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  if (!IsWellFormed(text)) return std::nullopt;
+  return text;
+}
+
+std::string DeviceId::Store(const std::filesystem::path& dataDir, const std::string& id) {
+  return WriteAtomically(dataDir / kFileName, id + "\n");
+}
+
 DeviceId::Result DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
-  const std::filesystem::path file = dataDir / kFileName;
   Result r;
-  {
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      // Tolerate a trailing newline from someone editing the file by hand.
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-      if (IsWellFormed(text)) {
-        r.id = text;
-        return r;
-      }
-    }
+  if (auto kept = Read(dataDir)) {
+    r.id = std::move(*kept);
+    return r;
   }
   r.id = Generate();
   r.created = true;
-  r.error = WriteAtomically(file, r.id + "\n");
+  r.error = Store(dataDir, r.id);
   return r;
 }
 

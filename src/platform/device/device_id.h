@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ class DeviceId {
   // Reads the id kept in dataDir, or makes a new one and stores it (also when the file holds
   // anything but a well-formed id).
   static Result LoadOrCreate(const std::filesystem::path& dataDir);
+  // The well-formed id kept in dataDir, if there is one.
+  static std::optional<std::string> Read(const std::filesystem::path& dataDir);
+  // Keeps id in dataDir; the error, or empty.
+  static std::string Store(const std::filesystem::path& dataDir, const std::string& id);
   static std::string Generate();
   static bool IsWellFormed(std::string_view text);
 };

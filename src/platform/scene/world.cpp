@@ -7,13 +7,20 @@ namespace zv {
 
 World::World(Engine* engine) : engine_(engine) {}
 
-World::~World() {
-  // Shutdown frees silently: no behaviour runs while the engine is being torn down.
+World::~World() { Shutdown(); }
+
+void World::Shutdown() {
+  // Frees silently: no behaviour runs while the engine is being torn down.
   for (auto& o : objects_) {
     if (!o) continue;
     for (auto& c : o->components_) c->MarkDead();
     o->MarkDead();
   }
+  pendingAwake_.clear();
+  pendingDestroy_.clear();
+  running_.clear();
+  behaviours_.clear();
+  objects_.clear();
 }
 
 size_t World::ObjectCount() const {

@@ -24,6 +24,10 @@ class World {
 
   Engine* engine() const { return engine_; }
 
+  // Frees every object now, without callbacks. The app calls it before it takes the systems
+  // down, since components may hold parts of them (the autopilot's finger is an input source).
+  void Shutdown();
+
   // A live object under parent (or a root of the active scene).
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   // A template (prefab): never runs behaviours, survives scene changes, copied by Instantiate.

@@ -1,6 +1,7 @@
 #include "platform/storage/preference_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -53,6 +54,87 @@ struct Statement {
   ~Statement() { sqlite3_finalize(stmt); }
 };
 
+using ValueMap = std::map<std::string, Value, std::less<>>;
+
+// Reads the key, kind and value columns starting at column `first` of the current row.
+void ReadRow(sqlite3_stmt* stmt, int first, ValueMap& values) {
+  const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(stmt, first));
+  std::string key(keyBytes ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, first)));
+  const int valueColumn = first + 2;
+  switch (static_cast<Kind>(sqlite3_column_int(stmt, first + 1))) {
+    case Kind::Int:
+      values[key] = static_cast<int>(sqlite3_column_int64(stmt, valueColumn));
+      break;
+    case Kind::Float:
+      // SQLite stores NaN as NULL.
+      values[key] = sqlite3_column_type(stmt, valueColumn) == SQLITE_NULL
+                        ? std::numeric_limits<float>::quiet_NaN()
+                        : static_cast<float>(sqlite3_column_double(stmt, valueColumn));
+      break;
+    case Kind::String: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, valueColumn));
+      values[key] = std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, valueColumn)));
+      break;
+    }
+    default:
+      break;  // a kind from a newer build: skip it rather than misread it
+  }
+}
+
+// Reads every row of a damaged store that can still be reached. Rows are walked in rowid order;
+// where a damaged page breaks the walk, rowids are looked up one by one until a readable row is
+// found again, so one bad page costs only the rows kept on it.
+int SalvageRows(const std::string& file, ValueMap& values) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return 0;
+  }
+  Statement walk, one, last;
+  int salvaged = 0;
+  if (sqlite3_prepare_v2(db, "SELECT rowid, key, kind, value FROM prefs WHERE rowid > ?1 ORDER BY rowid", -1,
+                         &walk.stmt, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs WHERE rowid = ?1", -1, &one.stmt, nullptr) ==
+          SQLITE_OK) {
+    sqlite3_int64 maxRowid = std::numeric_limits<int>::max();
+    if (sqlite3_prepare_v2(db, "SELECT max(rowid) FROM prefs", -1, &last.stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(last.stmt) == SQLITE_ROW)
+      maxRowid = sqlite3_column_int64(last.stmt, 0);
+    sqlite3_int64 after = 0;
+    while (after < maxRowid) {
+      sqlite3_reset(walk.stmt);
+      sqlite3_bind_int64(walk.stmt, 1, after);
+      int rc;
+      while ((rc = sqlite3_step(walk.stmt)) == SQLITE_ROW) {
+        after = sqlite3_column_int64(walk.stmt, 0);
+        ReadRow(walk.stmt, 1, values);
+        ++salvaged;
+      }
+      if (rc == SQLITE_DONE) break;
+      // Step over the damaged stretch one rowid at a time.
+      for (++after; after <= maxRowid; ++after) {
+        sqlite3_reset(one.stmt);
+        sqlite3_bind_int64(one.stmt, 1, after);
+        if (sqlite3_step(one.stmt) == SQLITE_ROW) {
+          ReadRow(one.stmt, 0, values);
+          ++salvaged;
+          break;
+        }
+      }
+    }
+  }
+  sqlite3_finalize(std::exchange(walk.stmt, nullptr));
+  sqlite3_finalize(std::exchange(one.stmt, nullptr));
+  sqlite3_finalize(std::exchange(last.stmt, nullptr));
+  sqlite3_close_v2(db);
+  return salvaged;
+}
+
+bool DirectoryWritable(const std::string& file) {
+  const std::filesystem::path dir = std::filesystem::path(file).parent_path();
+  return ::access(dir.empty() ? "." : dir.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -63,7 +145,8 @@ struct PreferenceStore::Impl {
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* clear = nullptr;
 
-  std::map<std::string, Value, std::less<>> values;
+  ValueMap values;
+  bool readOnly = false;
   // Changes since the last Save: a value to write, or nullopt for a delete.
   std::map<std::string, std::optional<Value>, std::less<>> pending;
   bool clearPending = false;
@@ -83,6 +166,7 @@ struct PreferenceStore::Impl {
     values.clear();
     pending.clear();
     clearPending = false;
+    readOnly = false;
   }
 
   // What went wrong while preparing an opened file, and whether it means the file is not ours
@@ -90,6 +174,7 @@ struct PreferenceStore::Impl {
   struct SetupFailure {
     std::string message;
     bool unreadable = false;
+    bool notWritable = false;  // readable, but this process cannot write it
   };
 
   std::optional<SetupFailure> Fail(int rc, const char* step) {
@@ -111,7 +196,10 @@ struct PreferenceStore::Impl {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    if (sqlite3_db_readonly(db, "main") == 1) return SetupFailure{file + " is read-only", false};
+    // A commit needs a journal beside the file, so a read-only directory makes the store
+    // read-only even when the file itself could be written.
+    if (sqlite3_db_readonly(db, "main") == 1 || (file != kInMemory && !DirectoryWritable(file)))
+      return SetupFailure{file + " is read-only", false, true};
     // A rollback journal with a full sync: a commit is on disk before COMMIT returns, and the
     // store stays one file, which keeps setting a damaged one aside simple.
     if (auto f = Exec("PRAGMA journal_mode=DELETE", "setting the journal mode")) return f;
@@ -148,30 +236,32 @@ struct PreferenceStore::Impl {
     int rc = sqlite3_prepare_v2(db, kLoad, -1, &load.stmt, nullptr);
     // A prefs table without our columns: some other program's file.
     if (rc != SQLITE_OK) return SetupFailure{"unexpected table layout: " + DbError(db, rc), true};
-    while ((rc = sqlite3_step(load.stmt)) == SQLITE_ROW) {
-      const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(load.stmt, 0));
-      std::string key(keyBytes ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(load.stmt, 0)));
-      switch (static_cast<Kind>(sqlite3_column_int(load.stmt, 1))) {
-        case Kind::Int:
-          values[key] = static_cast<int>(sqlite3_column_int64(load.stmt, 2));
-          break;
-        case Kind::Float:
-          // SQLite stores NaN as NULL.
-          values[key] = sqlite3_column_type(load.stmt, 2) == SQLITE_NULL
-                            ? std::numeric_limits<float>::quiet_NaN()
-                            : static_cast<float>(sqlite3_column_double(load.stmt, 2));
-          break;
-        case Kind::String: {
-          const auto* bytes = static_cast<const char*>(sqlite3_column_blob(load.stmt, 2));
-          values[key] = std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(load.stmt, 2)));
-          break;
-        }
-        default:
-          break;  // a kind from a newer build: skip it rather than misread it
-      }
-    }
+    while ((rc = sqlite3_step(load.stmt)) == SQLITE_ROW) ReadRow(load.stmt, 0, values);
     if (rc != SQLITE_DONE) return Fail(rc, "reading preferences");
     return std::nullopt;
+  }
+
+  // Loads the file without ever writing to it and closes it again: the values live in memory.
+  // A damaged file gives what can still be read of it.
+  std::optional<SetupFailure> LoadReadOnly(const std::string& file) {
+    readOnly = true;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+      SetupFailure f{"cannot read " + file + ": " + DbError(db, rc), false};
+      CloseDb();
+      return f;
+    }
+    auto failure = CheckIntegrity();
+    if (!failure) failure = Load();
+    CloseDb();
+    if (failure && failure->unreadable) {
+      values.clear();
+      SalvageRows(file, values);
+      return std::nullopt;
+    }
+    return failure;
   }
 
   // Moves the damaged file (and its journal, which belongs to it) out of the way.
@@ -251,7 +341,7 @@ PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) {
   return *this;
 }
 
-PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
+PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path, Access access) {
   Close();
   Impl& s = *impl_;
   s.path = path;
@@ -261,38 +351,59 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
     s.lastError = result.error;
     return result;
   }
-  auto failure = s.OpenDb(path);
-  if (failure && failure->unreadable && path != kInMemory) {
+  auto failure = access == Access::ReadOnly ? s.LoadReadOnly(path) : s.OpenDb(path);
+  if (failure && failure->notWritable) {
     s.CloseDb();
     s.Forget();
-    std::string moveError;
-    std::string aside = s.SetAside(path, &moveError);
-    if (aside.empty()) {
-      result.error = "preferences file " + path + " is unreadable (" + failure->message + ") and " + moveError;
-      s.lastError = result.error;
-      return result;
-    }
-    result.recovered = true;
-    result.setAsidePath = aside;
-    result.error = "preferences file " + path + " was unreadable (" + failure->message + "); moved to " + aside +
-                   ", starting with empty preferences";
-    auto second = s.OpenDb(path);
-    if (second) {
-      s.CloseDb();
-      s.Forget();
-      result.error += "; then " + second->message;
-      s.lastError = result.error;
-      return result;
-    }
+    failure = s.LoadReadOnly(path);
+  }
+  if (!failure && s.readOnly) {
     result.ok = true;
-    s.lastError.clear();
+    result.readOnly = true;
     return result;
   }
+  if (failure && failure->unreadable && path != kInMemory) return OpenDamaged(path, failure->message);
   if (failure) {
     s.CloseDb();
     s.Forget();
     result.error = "preferences unavailable, keeping them in memory only: " + failure->message;
     s.lastError = result.error;
+    return result;
+  }
+  result.ok = true;
+  s.lastError.clear();
+  return result;
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenDamaged(const std::string& path, const std::string& damage) {
+  Impl& s = *impl_;
+  s.CloseDb();
+  s.Forget();
+  OpenResult result;
+  ValueMap salvaged;
+  SalvageRows(path, salvaged);
+  std::string moveError;
+  std::string aside = s.SetAside(path, &moveError);
+  if (aside.empty()) {
+    result.error = "preferences file " + path + " is damaged (" + damage + ") and " + moveError;
+    s.lastError = result.error;
+    return result;
+  }
+  result.recovered = true;
+  result.setAsidePath = aside;
+  result.salvagedRows = static_cast<int>(salvaged.size());
+  result.error = "preferences file " + path + " was damaged (" + damage + "); moved to " + aside + ", " +
+                 std::to_string(salvaged.size()) + " values that could still be read were kept";
+  if (auto second = s.OpenDb(path)) {
+    s.CloseDb();
+    s.Forget();
+    result.error += "; then " + second->message;
+    s.lastError = result.error;
+    return result;
+  }
+  for (auto& [key, value] : salvaged) s.Set(key, std::move(value));
+  if (!s.Commit()) {
+    result.error += "; then " + s.lastError;
     return result;
   }
   result.ok = true;
@@ -308,6 +419,7 @@ void PreferenceStore::Close() {
 }
 
 bool PreferenceStore::isOpen() const { return impl_ && impl_->db; }
+bool PreferenceStore::readOnly() const { return impl_->readOnly; }
 const std::string& PreferenceStore::path() const { return impl_->path; }
 const std::string& PreferenceStore::lastError() const { return impl_->lastError; }
 
@@ -378,6 +490,10 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
   Impl& s = *impl_;
+  if (s.readOnly) {
+    s.lastError = "preferences are read-only; changes are kept in memory only";
+    return false;
+  }
   if (!s.db) {
     s.lastError = "preferences are not open; changes are kept in memory only";
     return false;

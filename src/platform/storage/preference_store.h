@@ -20,7 +20,10 @@ namespace zv {
 // NULs included); they only ever reach SQLite as bound parameters.
 //
 // When the file cannot be opened the store still works for the session, in memory only: gets and
-// sets behave as usual and Save() reports the failure. Nothing here throws.
+// sets behave as usual and Save() reports the failure. A file that can be read but not written
+// (a read-only data directory, or a store opened for reading only) is loaded as it is and kept
+// read-only: changes stay in memory. A damaged file has every row that can still be read copied
+// into a fresh one, and is kept aside. Nothing here throws.
 class PreferenceStore {
  public:
   static constexpr const char* kInMemory = ":memory:";
@@ -28,9 +31,13 @@ class PreferenceStore {
   struct OpenResult {
     bool ok = false;
     std::string error;        // why opening failed, or what was wrong with the old file
-    bool recovered = false;   // the old file was unreadable and was set aside; the store is fresh
-    std::string setAsidePath; // where the unreadable file went
+    bool recovered = false;   // the old file was damaged and was set aside; the store is fresh
+    std::string setAsidePath; // where the damaged file went
+    int salvagedRows = 0;     // values read out of the damaged file into the fresh one
+    bool readOnly = false;    // loaded from a file that cannot be written; nothing will be saved
   };
+
+  enum class Access { ReadWrite, ReadOnly };
 
   PreferenceStore();
   ~PreferenceStore();
@@ -41,11 +48,14 @@ class PreferenceStore {
 
   // Opens (creating if needed) the store at path, or kInMemory. Unsaved changes of a previously
   // open store are dropped, as with Close().
-  OpenResult Open(const std::string& path);
+  // ReadOnly never creates, changes or moves the file (a missing one gives an empty store).
+  OpenResult Open(const std::string& path, Access access = Access::ReadWrite);
   // Drops unsaved changes and closes the file. Call Save() first to keep them (the app does so on
   // quit and on pause).
   void Close();
   bool isOpen() const;
+  // Loaded from a file that is not written to: Save() keeps the changes in memory and fails.
+  bool readOnly() const;
   const std::string& path() const;
   // The last open or save failure, empty after a success.
   const std::string& lastError() const;
@@ -74,6 +84,8 @@ class PreferenceStore {
   bool hasUnsavedChanges() const;
 
  private:
+  OpenResult OpenDamaged(const std::string& path, const std::string& damage);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <filesystem>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -268,6 +271,90 @@ TEST(PreferenceStoreOpenTest, UnreadableFileIsSetAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(again.ok && !again.recovered) << again.error;
     EXPECT_EQ(store.GetInt("fresh"), 1);
   }
+}
+
+// One damaged page in the middle of the file costs only the values kept on that page: every
+// other row is copied into the fresh store, which keeps them on disk.
+TEST(PreferenceStoreOpenTest, DamagedPageLosesOnlyItsOwnRows) {
+  TempDir dir;
+  const std::string path = (dir / "prefs.db").string();
+  auto valueOf = [](int i) {
+    char head[16];
+    std::snprintf(head, sizeof head, "v%04d-", i);
+    return std::string(head) + std::string(60, 'p');
+  };
+  constexpr int kRows = 300;
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(path).ok);
+    for (int i = 0; i < kRows; ++i) s.SetString("key" + std::to_string(i), valueOf(i));
+    ASSERT_TRUE(s.Save());
+  }
+  std::string bytes = ReadFile(path);
+  const size_t hit = bytes.find(valueOf(kRows / 2));
+  ASSERT_NE(hit, std::string::npos);
+  const size_t page = hit / 4096 * 4096;
+  ASSERT_GT(page, 0u);
+  std::vector<int> lost;
+  for (int i = 0; i < kRows; ++i) {
+    const size_t at = bytes.find(valueOf(i));
+    if (at >= page && at < page + 4096) lost.push_back(i);
+  }
+  bytes[page] = '\x7f';  // not a page type SQLite knows
+  WriteFile(path, bytes);
+
+  PreferenceStore store;
+  auto r = store.Open(path);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.recovered);
+  EXPECT_EQ(ReadFile(r.setAsidePath), bytes);
+  EXPECT_EQ(r.salvagedRows, kRows - static_cast<int>(lost.size()));
+  EXPECT_NE(r.error.find(std::to_string(r.salvagedRows)), std::string::npos) << r.error;
+  store.Close();
+  ASSERT_TRUE(store.Open(path).ok);
+  for (int i = 0; i < kRows; ++i) {
+    const bool gone = std::find(lost.begin(), lost.end(), i) != lost.end();
+    EXPECT_EQ(store.GetString("key" + std::to_string(i)), gone ? "" : valueOf(i)) << i;
+  }
+}
+
+// A store that cannot be written is read as it is; its changes live in memory only and the
+// file is never touched.
+TEST(PreferenceStoreOpenTest, ReadOnlyStoreLoadsTheFileAndNeverWritesIt) {
+  TempDir dir;
+  const std::string path = (dir / "prefs.db").string();
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(path).ok);
+    s.SetInt("coins", 250);
+    ASSERT_TRUE(s.Save());
+  }
+  const std::string before = ReadFile(path);
+  auto check = [&](PreferenceStore& store, const PreferenceStore::OpenResult& r) {
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.readOnly);
+    EXPECT_TRUE(store.readOnly());
+    EXPECT_EQ(store.GetInt("coins"), 250);
+    store.SetInt("coins", 300);
+    EXPECT_EQ(store.GetInt("coins"), 300);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadFile(path), before);
+  };
+  {
+    PreferenceStore store;
+    check(store, store.Open(path, PreferenceStore::Access::ReadOnly));
+  }
+  if (geteuid() != 0) {  // root writes through any permission bits
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    PreferenceStore store;
+    check(store, store.Open(path));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  }
+  PreferenceStore missing;
+  const std::string none = (dir / "none.db").string();
+  auto r = missing.Open(none, PreferenceStore::Access::ReadOnly);
+  EXPECT_TRUE(r.ok && r.readOnly) << r.error;
+  EXPECT_FALSE(std::filesystem::exists(none));
 }
 
 TEST(PreferenceStoreOpenTest, SecondBadFileDoesNotOverwriteTheFirstOneSetAside) {

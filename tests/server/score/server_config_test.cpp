@@ -40,7 +40,7 @@ per_second = 0.5
 
 TEST(ServerConfig, MistakesNameTheFileAndTheKey) {
   const struct {
-    const char* text;
+    std::string text;
     const char* mention;
   } cases[] = {
       {"[server]\nprot = 9000\n", "server.prot"},
@@ -52,9 +52,12 @@ TEST(ServerConfig, MistakesNameTheFileAndTheKey) {
       {"[server]\nstore = \"mysql\"\n", "server.store"},
       {"[server]\nstore = \"postgresql\"\n", "postgresql.connection"},
       {"[server]\ntrust_forwarded_for = 1\n", "server.trust_forwarded_for"},
+      {"[server]\nport = 8600\n[rankings]\ntables = " + std::string(10000, '[') + std::string(10000, ']'),
+       "score.toml:4: nested more than"},
+      {"[server" + std::string(10000, '.') + "]\n", "nested more than"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 40));
     const auto r = ServerConfig::Parse(c.text, "score.toml");
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find("score.toml"), std::string::npos) << r.error;
