@@ -253,7 +253,12 @@ bool Autopilot::PassPages(double now) {
       Press(Modules::containHighScore.get(), "ButtonTapToContinue", now);
     return true;
   }
-  for (const Ref<GameObject>* page : {&Modules::containOpenBox, &Modules::containAchievement, &Modules::containShopItem,
+  // Boxes are opened and collected one tap at a time until the page hands over.
+  if (Shown(Modules::containOpenBox)) {
+    if (ReadyToPress(Modules::containOpenBox.get(), now)) Press(Modules::containOpenBox.get(), "ButtonTapScene", now);
+    return true;
+  }
+  for (const Ref<GameObject>* page : {&Modules::containAchievement, &Modules::containShopItem,
                                       &Modules::containHeroConstruct})
     if (Shown(*page)) {
       if (ReadyToPress(page->get(), now)) Press(page->get(), "ButtonHome", now);

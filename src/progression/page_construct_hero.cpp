@@ -14,6 +14,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
@@ -55,6 +56,12 @@ std::string NameOf(const std::vector<AllLanguages::Texts>& infos, int note, int 
 std::string InfoOf(const std::vector<AllLanguages::Texts>& infos, int note, int lang) {
   if (note < 0 || note >= static_cast<int>(infos.size())) return {};
   return AllLanguages::Get(infos[static_cast<size_t>(note)], lang);
+}
+
+// A copy that only stands to be looked at: posed for display, out of the run's lanes.
+void ShowOnly(HeroController& hero) {
+  hero.SetupShowMenu(2);
+  hero.SetEnabled(false);
 }
 
 void SetText(const Ref<Text>& text, const std::string& value) {
@@ -196,7 +203,17 @@ void PageConstructHero::BuildNextEntry(bool heroes) {
   entry->SetName("Entry" + code);
   entry->SetActive(true);
   auto* look = entry->GetComponent<ChangeImageClick>();
-  if (look) look->codeObject = code;
+  if (look) {
+    look->codeObject = code;
+    // Copies start without listeners: the entry's tap is wired here.
+    if (auto* button = entry->GetComponent<Button>()) {
+      Ref<ChangeImageClick> ref = look;
+      const std::string function = heroes ? "ButtonHeroClick" : "ButtonSkisClick";
+      button->onClick.AddListener([ref, function] {
+        if (ChangeImageClick* c = ref.get()) c->ButtonClick(function);
+      });
+    }
+  }
   if (GameObject* label = Modules::GetChildGameObject(entry, "Name"))
     if (auto* t = label->GetComponent<Text>()) {
       t->text = name;
@@ -215,24 +232,27 @@ void PageConstructHero::BuildNextEntry(bool heroes) {
   if (thumbs) {
     const glm::vec3 point = (heroes ? pointShowThumHero : pointShowThumSkis) +
                             static_cast<float>(position) * (heroes ? stepThumHero : stepThumSkis);
-    GameObject* thumb = world.Instantiate(*model, thumbs->transform());
+    // The slot holds the place: a model's clips may move its own root.
+    GameObject* slot = world.CreateGameObject("Slot" + code, thumbs->transform());
+    slot->transform()->SetLocalPosition(point);
+    GameObject* thumb = world.Instantiate(*model, slot->transform());
     thumb->SetName("Thumb" + code);
-    thumb->transform()->SetLocalPosition(point);
+    thumb->transform()->SetLocalPosition(glm::vec3(0.0f));
     thumb->transform()->SetLocalScale(heroes ? scaleShowThumHero : scaleShowThumSkis);
     const glm::vec3 turn = heroes ? glm::vec3(0, 180, 0) : glm::vec3(50, -215, -10);
     thumb->transform()->SetLocalEulerAngles(turn);
     Modules::SetLayer(thumb, kPreviewLayer, true);
     thumb->SetActive(true);
     if (heroes) {
-      if (auto* hero = thumb->GetComponent<HeroController>()) hero->SetupShowMenu(2);
+      if (auto* hero = thumb->GetComponent<HeroController>()) ShowOnly(*hero);
       if (auto* hero = model->GetComponent<HeroController>()) LoopClip(thumb, hero->aniIdleMenu);
     } else {
       auto* spin = thumb->AddComponent<RotateZModels>();
       spin->originAngle = turn;
       if (look) look->spinThumb = spin;
     }
-    if (GameObject* slot = Modules::GetChildGameObject(entry, "Thumb"))
-      if (auto* picture = slot->GetComponent<RawImage>()) {
+    if (GameObject* window = Modules::GetChildGameObject(entry, "Thumb"))
+      if (auto* picture = window->GetComponent<RawImage>()) {
         const float count = static_cast<float>(std::max<size_t>(catalogue.size(), 1));
         picture->uvRect = {{static_cast<float>(position) / count, 0.0f}, {1.0f / count, 1.0f}};
       }
@@ -285,7 +305,7 @@ void PageConstructHero::LoadHeroChoose() {
   copy->transform()->SetLocalEulerAngles({0, 180, 0});
   Modules::SetLayer(copy, kPreviewLayer, true);
   if (hero) {
-    hero->SetupShowMenu(2);
+    ShowOnly(*hero);
     LoopClip(copy, hero->aniIdleMenu);
   }
   const int lang = Modules::indexLanguage;
@@ -319,7 +339,7 @@ void PageConstructHero::LoadSkisChoose() {
   model->transform()->SetLocalEulerAngles({20, 180, 0});
   if (hero) {
     hero->mySkis = board;
-    hero->SetupShowMenu(2);
+    ShowOnly(*hero);
     LoopClip(model, hero->aniRunSkis);
   }
   const auto* skis = board->GetComponent<SkisController>();
@@ -417,6 +437,7 @@ void PageConstructHero::ButtonCoinSkisClick() {
 
 void PageConstructHero::ShowMessageErrorHero(const std::string& textError) {
   showErrorHero = true;
+  Trace::Event("hero.refused", {{"code", codeHeroChoose}, {"message", textError}});
   if (textValueHero) {
     textValueHero->text = textError;
     textValueHero->color = colorError;
@@ -426,6 +447,7 @@ void PageConstructHero::ShowMessageErrorHero(const std::string& textError) {
 
 void PageConstructHero::ShowMessageErrorSkis(const std::string& textError) {
   showErrorSkis = true;
+  Trace::Event("hero.refused", {{"code", codeSkisChoose}, {"message", textError}});
   if (textValueSkis) {
     textValueSkis->text = textError;
     textValueSkis->color = colorError;

@@ -8,7 +8,10 @@
 #include "app/scenes/main_game_cast.h"
 #include "app/scenes/main_game_chaser.h"
 #include "app/scenes/main_game_effects.h"
+#include "app/scenes/main_game_hero_page.h"
 #include "app/scenes/main_game_item_timers.h"
+#include "app/scenes/main_game_open_box.h"
+#include "app/scenes/main_game_shop.h"
 #include "app/scenes/main_game_ui.h"
 #include "app/scenes/main_game_world.h"
 #include "core/button_item_buy.h"
@@ -675,16 +678,13 @@ void BuildHighScorePage(World& world, PageMainGame* page) {
 void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   const int lang = Modules::indexLanguage;
   auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
-  page->containHeroConstruct = BuildPage(world, "HeroConstruct", text(AllLanguages::heroCharacters),
-                                         text(AllLanguages::heroHoverboard), kBlue, page);
+  page->containHeroConstruct = BuildHeroPage(world);
   page->containAchievement = BuildPage(world, "Achievement", text(AllLanguages::menuTopRun),
                                        text(AllLanguages::topTopCountry), kGold, page);
-  page->containShopItem = BuildPage(world, "ShopItem", text(AllLanguages::menuShop), text(AllLanguages::shopUpgrades),
-                                    kGreen, page);
+  page->containShopItem = BuildShopPage(world);
   page->containHighScore = BuildPage(world, "HighScore", text(AllLanguages::otherNewHighScore),
                                      text(AllLanguages::otherTapContinue), kOrange, page);
-  page->containOpenBox = BuildPage(world, "OpenBox", text(AllLanguages::shopChestBox), text(AllLanguages::otherTapOpen),
-                                   kPink, page);
+  page->containOpenBox = BuildOpenBoxPage(world);
 
   GameObject* dialogs = CreateUiObject(world, "Dialogs");
   dialogs->AddComponent<Canvas>()->sortOrder = 20;

@@ -6,12 +6,31 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/world.h"
+#include "platform/input/input.h"
+#include "platform/loop/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace zv::app::ui {
+namespace {
+
+// Wide screens fit the page by its height, tall ones by its width.
+class CanvasFit final : public Behaviour {
+ public:
+  void LateUpdate() override {
+    auto* canvas = gameObject()->GetComponent<Canvas>();
+    const Input* input = Input::Of(Engine::Current());
+    if (!canvas || !input || input->screenSize().y <= 0) return;
+    const glm::vec2 screen = input->screenSize();
+    const glm::vec2 ref = canvas->referenceResolution;
+    canvas->matchWidthOrHeight = screen.x / screen.y > ref.x / ref.y ? 1.0f : 0.0f;
+  }
+};
+
+}  // namespace
 
 GameObject* Node(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
                  glm::vec2 pos) {
@@ -118,6 +137,69 @@ Button* WideButton(World& world, const std::string& name, Transform* parent, glm
   auto* button = go->AddComponent<Button>();
   button->targetGraphic = go->transform()->Find("Face")->gameObject()->GetComponent<Image>();
   return button;
+}
+
+void OnPress(Button* button, std::function<void()> fn) { button->onClick.AddListener(std::move(fn)); }
+
+GameObject* PageRoot(World& world, const std::string& name, glm::vec4 accent) {
+  GameObject* root = CreateUiObject(world, name);
+  root->AddComponent<Canvas>()->sortOrder = 10;
+  root->AddComponent<CanvasFit>();
+  // The backdrop reaches past the reference page on wide screens.
+  GameObject* back = Node(world, "Background", root->transform(), {0.5f, 0.5f}, {4000, 4000});
+  auto* bg = back->AddComponent<Image>();
+  bg->color = kInk;
+  GameObject* glow = Node(world, "Glow", root->transform(), {0.5f, 1.0f}, {760, 560}, {0, 130});
+  auto* gi = glow->AddComponent<Image>();
+  gi->sprite = "UI/Glow";
+  gi->color = accent * glm::vec4(1, 1, 1, 0.45f);
+  gi->raycastTarget = false;
+  GameObject* low = Node(world, "GlowLow", root->transform(), {0.5f, 0.0f}, {700, 420}, {0, -160});
+  auto* li = low->AddComponent<Image>();
+  li->sprite = "UI/Glow";
+  li->color = glm::vec4(0.25f, 0.4f, 0.9f, 0.25f);
+  li->raycastTarget = false;
+  root->SetActive(false);
+  return root;
+}
+
+GameObject* Counter(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                    float width, glm::vec4 iconColour, const std::string& glyph, Text** value) {
+  GameObject* pill = Panel(world, name, parent, anchor, {width, 42}, pos, {0.05f, 0.07f, 0.15f, 0.78f}, false);
+  GameObject* icon = Disc(world, "Icon", pill->transform(), {0.0f, 0.5f}, 38, {2, 0}, iconColour, false);
+  Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {38, 38}, {0, 1}, glyph, 18, kWhite, "en-Body");
+  *value = Label(world, "Value", pill->transform(), {1.0f, 0.5f}, {width - 48, 40}, {-10, 0}, "0", 21, kWhite);
+  (*value)->alignment = TextAnchor::MiddleRight;
+  return pill;
+}
+
+GameObject* StepBar(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                    glm::vec2 pos, int steps, glm::vec4 colour) {
+  GameObject* bar = Node(world, name, parent, anchor, size, pos);
+  auto* back = bar->AddComponent<Image>();
+  back->sprite = "UI/Panel";
+  back->type = Image::Type::Sliced;
+  back->color = {0.02f, 0.03f, 0.08f, 0.7f};
+  back->raycastTarget = false;
+  GameObject* fill = Node(world, "Fill", bar->transform(), {0.5f, 0.5f}, size - glm::vec2(6.0f));
+  auto* fi = fill->AddComponent<Image>();
+  fi->sprite = "UI/White";
+  fi->type = Image::Type::Filled;
+  fi->fillMethod = Image::FillMethod::Horizontal;
+  fi->color = colour;
+  fi->raycastTarget = false;
+  fi->SetFillAmount(0.0f);
+  // Thin dark cuts split the bar into its steps.
+  const float inner = size.x - 6.0f;
+  for (int i = 1; i < steps; ++i) {
+    GameObject* cut = Node(world, "Cut", bar->transform(), {0.0f, 0.5f}, {2, size.y - 6.0f},
+                           {3.0f + inner * static_cast<float>(i) / static_cast<float>(steps) - 1.0f, 0});
+    auto* ci = cut->AddComponent<Image>();
+    ci->sprite = "UI/White";
+    ci->color = {0.02f, 0.03f, 0.08f, 0.9f};
+    ci->raycastTarget = false;
+  }
+  return fill;
 }
 
 ClipPtr ScaleClip(const std::string& name, const std::string& path, float from, float to, float seconds,

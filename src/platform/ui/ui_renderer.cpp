@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -76,12 +77,21 @@ void UiRenderer::Draw(OverlayBatcher& overlay) {
   for (Canvas* canvas : roots) {
     for (Graphic* g : canvas->GraphicsInDrawOrder()) {
       if (const auto* rt = g->gameObject()->GetComponent<RectTransform>()) overlay.SetTransform(SpinOf(*rt));
+      // Every mask above the graphic cuts it: a row's own window inside the list's.
+      int clips = 0;
+      for (const Transform* t = g->transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<RectMask>())
+          if (const auto* maskRect = t->gameObject()->GetComponent<RectTransform>()) {
+            overlay.PushClip(ToScreenRect(maskRect->GetScreenRect()));
+            ++clips;
+          }
       if (auto* img = dynamic_cast<Image*>(g))
         DrawImage(overlay, *img);
       else if (auto* raw = dynamic_cast<RawImage*>(g))
         DrawRawImage(overlay, *raw);
       else if (auto* text = dynamic_cast<Text*>(g))
         DrawText(overlay, *text);
+      for (; clips > 0; --clips) overlay.PopClip();
     }
   }
   overlay.ResetTransform();
