@@ -255,7 +255,11 @@ bool Autopilot::PassPages(double now) {
   }
   // Boxes are opened and collected one tap at a time until the page hands over.
   if (Shown(Modules::containOpenBox)) {
-    if (ReadyToPress(Modules::containOpenBox.get(), now)) Press(Modules::containOpenBox.get(), "ButtonTapScene", now);
+    // A box takes a second to open; a tap a little after that opens or collects the next.
+    if (ReadyToPress(Modules::containOpenBox.get(), now) || now - boxTapAt_ >= 1.3) {
+      Press(Modules::containOpenBox.get(), "ButtonTapScene", now);
+      boxTapAt_ = now;
+    }
     return true;
   }
   for (const Ref<GameObject>* page : {&Modules::containAchievement, &Modules::containShopItem,

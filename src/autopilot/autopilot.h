@@ -56,6 +56,7 @@ class Autopilot final : public Behaviour {
   Ref<GameObject> shown_;
   double shownSince_ = 0.0;
   bool pressed_ = false;
+  double boxTapAt_ = -1.0;  // the last tap on the mystery-box page
   double menuSince_ = -1.0;
   StatusGame lastStatus_ = StatusGame::menu;
   bool inRun_ = false;

@@ -25,25 +25,30 @@ constexpr const char* kBodyCode = "N01";
 struct HeroEntry {
   const char* code;
   const char* model;
-  int note;  // description index: Max, Stella, Tadita
+  int note;  // description index: Max, Stella, Tadita, Akio, Runubis, Rock Star, Kiki
   float cost;
 };
+// A good run banks about 1500 coins in three minutes, some 30000 an hour with the menus in
+// between: each hero costs about an hour more of play than the one before it.
 constexpr HeroEntry kHeroes[] = {
-    {"001", "models/hero.glb", 0, 0.0f},
-    {"002", "models/hero_002.glb", 1, 15000.0f},
-    {"003", "models/hero_003.glb", 2, 25000.0f},
+    {"001", "models/hero.glb", 0, 0.0f},          {"002", "models/hero_002.glb", 1, 25000.0f},
+    {"003", "models/hero_003.glb", 2, 30000.0f},  {"004", "models/hero_004.glb", 3, 35000.0f},
+    {"005", "models/hero_005.glb", 4, 40000.0f},  {"006", "models/hero_006.glb", 5, 45000.0f},
+    {"007", "models/hero_007.glb", 6, 50000.0f},
 };
 
 struct BoardEntry {
   const char* code;
   const char* model;
-  int note;  // Tourister 2000, Outspace SL, Splitex G Force
+  int note;  // Tourister 2000, Outspace SL, Splitex G Force, Speedster, Impedus Magnus, Hunny Bunny,
+             // Rock Guitar, Gold Wings of Horus
   float cost;
 };
 constexpr BoardEntry kBoards[] = {
-    {"001", "models/board_001.glb", 0, 0.0f},
-    {"002", "models/board_002.glb", 1, 10000.0f},
-    {"003", "models/board_003.glb", 2, 20000.0f},
+    {"001", "models/board_001.glb", 0, 0.0f},      {"002", "models/board_002.glb", 1, 10000.0f},
+    {"003", "models/board_003.glb", 2, 15000.0f},  {"004", "models/board_004.glb", 3, 20000.0f},
+    {"005", "models/board_005.glb", 4, 25000.0f},  {"006", "models/board_006.glb", 5, 30000.0f},
+    {"007", "models/board_007.glb", 6, 35000.0f},  {"008", "models/board_008.glb", 7, 40000.0f},
 };
 
 const std::vector<std::string>& LoopingClips() {
