@@ -12,6 +12,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/texture.h"
+#include "platform/render/texture_library.h"
+#include "platform/scene/layers.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -62,6 +66,22 @@ std::string InfoOf(const std::vector<AllLanguages::Texts>& infos, int note, int 
 void ShowOnly(HeroController& hero) {
   hero.SetupShowMenu(2);
   hero.SetEnabled(false);
+}
+
+// A small camera in front of a thumbnail's slot, filming it into a picture of its own.
+std::string FilmSlot(GameObject& slot, glm::vec3 at, const std::string& name) {
+  GameObject* eye = slot.world().CreateGameObject("Camera", slot.transform());
+  eye->transform()->SetLocalPosition(at);
+  auto* camera = eye->AddComponent<Camera>();
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {0.16f, 0.21f, 0.4f, 1.0f};
+  camera->fieldOfView = 22.0f;
+  camera->nearClipPlane = 0.5f;
+  camera->farClipPlane = 30.0f;
+  camera->cullingMask = static_cast<uint32_t>(Layers::Mask(kPreviewLayer));
+  camera->targetTexture = std::make_shared<RenderTexture>(184, 200);
+  TextureLibrary::Global().Register(name, camera->targetTexture);
+  return name;
 }
 
 void SetText(const Ref<Text>& text, const std::string& value) {
@@ -128,6 +148,9 @@ void PageConstructHero::ShowPanel(bool heroes, bool playAudio) {
   if (panelBuySkis) panelBuySkis->SetActive(!heroes);
   if (tabHeroOn) tabHeroOn->SetActive(heroes);
   if (tabSkisOn) tabSkisOn->SetActive(!heroes);
+  // Only the shown list's thumbnails are filmed.
+  if (containThumHero) containThumHero->SetActive(heroes);
+  if (containThumSkis) containThumSkis->SetActive(!heroes);
   if (heroes) {
     LoadListHero();
     LoadHeroChoose();
@@ -251,11 +274,10 @@ void PageConstructHero::BuildNextEntry(bool heroes) {
       spin->originAngle = turn;
       if (look) look->spinThumb = spin;
     }
+    const std::string picture = FilmSlot(*slot, heroes ? thumbCameraHero : thumbCameraSkis,
+                                         std::string(heroes ? "RT/ThumbHero" : "RT/ThumbSkis") + code);
     if (GameObject* window = Modules::GetChildGameObject(entry, "Thumb"))
-      if (auto* picture = window->GetComponent<RawImage>()) {
-        const float count = static_cast<float>(std::max<size_t>(catalogue.size(), 1));
-        picture->uvRect = {{static_cast<float>(position) / count, 0.0f}, {1.0f / count, 1.0f}};
-      }
+      if (auto* raw = window->GetComponent<RawImage>()) raw->texture = picture;
   }
   if (look) {
     if (code == chosen) {

@@ -33,6 +33,8 @@ class PageConstructHero final : public Behaviour {
   glm::vec3 pointShowThumHero{0.0f}, scaleShowThumHero{1.0f}, pointShowThumSkis{0.0f}, scaleShowThumSkis{1.0f};
   // Thumbnails stand in a row from their point, this far apart; each entry shows its slot.
   glm::vec3 stepThumHero{3.0f, 0.0f, 0.0f}, stepThumSkis{3.0f, 0.0f, 0.0f};
+  // Where each thumbnail's own camera stands, from its slot.
+  glm::vec3 thumbCameraHero{0.0f, 0.95f, -5.0f}, thumbCameraSkis{0.0f, 0.0f, -4.2f};
   Ref<Text> textValueHero, textValueSkis, textNoteHero, textNoteSkis, textKey, textCoin, textHighScore;
   Ref<Image> iconHeroSale, iconSkisSale;
   Ref<GameObject> contentHero, contentSkis, itemTempHero, itemTempSkis, panelBuyHero, panelBuySkis;

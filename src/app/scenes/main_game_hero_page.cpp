@@ -35,8 +35,7 @@ using namespace ui;
 constexpr glm::vec4 kStageColour{0.14f, 0.2f, 0.4f, 1.0f};
 // The preview stands far below the city, where only its own cameras look.
 constexpr glm::vec3 kStagePoint{0.0f, -300.0f, 0.0f};
-constexpr float kThumbStep = 2.4f;
-constexpr int kThumbPixels = 112;
+constexpr float kThumbStep = 6.0f;
 
 template <class F>
 void Bind(Button* button, PageConstructHero* page, F fn) {
@@ -76,7 +75,7 @@ RawImage* Screen(World& world, const std::string& name, Transform* parent, glm::
 }
 
 // The list entry template: a card with the thumbnail slot, the name, a lock and a sale badge.
-GameObject* EntryTemplate(World& world, Transform* parent, const std::string& name, const std::string& strip) {
+GameObject* EntryTemplate(World& world, Transform* parent, const std::string& name) {
   GameObject* entry = Node(world, name, parent, {0.0f, 0.5f}, {100, 132});
   entry->AddComponent<LayoutElement>()->preferredWidth = 100;
   GameObject* look = Panel(world, "Look", entry->transform(), {0.5f, 0.5f}, {100, 132}, {0, 0}, {0.22f, 0.27f, 0.45f, 1},
@@ -84,9 +83,8 @@ GameObject* EntryTemplate(World& world, Transform* parent, const std::string& na
   GameObject* face = look->transform()->Find("Face")->gameObject();
   GameObject* thumb = Node(world, "Thumb", entry->transform(), {0.5f, 1.0f}, {92, 100}, {0, -4});
   auto* raw = thumb->AddComponent<RawImage>();
-  raw->texture = strip;
   raw->raycastTarget = false;
-  Label(world, "Name", entry->transform(), {0.5f, 0.0f}, {96, 26}, {0, 3}, "", 14, kWhite);
+  Label(world, "Name", entry->transform(), {0.5f, 0.0f}, {96, 28}, {0, 2}, "", 12, kWhite);
   GameObject* lock = Disc(world, "Lock", entry->transform(), {1.0f, 1.0f}, 28, {-3, -3}, {0.1f, 0.1f, 0.2f, 1}, false);
   Label(world, "Glyph", lock->transform(), {0.5f, 0.5f}, {28, 28}, {0, 1}, "🔒", 14, kWhite, "en-Body");
   GameObject* sale = Node(world, "Sale", entry->transform(), {0.0f, 1.0f}, {38, 38}, {-4, 6});
@@ -114,8 +112,7 @@ struct PanelParts {
   Image* sale;
 };
 
-PanelParts BuildPanel(World& world, Transform* parent, const std::string& name, const std::string& strip,
-                      const std::string& preview) {
+PanelParts BuildPanel(World& world, Transform* parent, const std::string& name, const std::string& preview) {
   PanelParts parts{};
   parts.panel = Node(world, name, parent, {0.5f, 0.5f}, {456, 500}, {0, 0});
   Screen(world, "Preview", parts.panel->transform(), {0.0f, 1.0f}, {236, 330}, {0, 0}, preview);
@@ -143,7 +140,7 @@ PanelParts BuildPanel(World& world, Transform* parent, const std::string& name, 
   scroll->movementType = ScrollRect::MovementType::Elastic;
   scroll->inertia = true;
   parts.content = content;
-  parts.temp = EntryTemplate(world, parent, name + "Entry", strip);
+  parts.temp = EntryTemplate(world, parent, name + "Entry");
   return parts;
 }
 
@@ -161,27 +158,20 @@ void BuildStage(World& world, GameObject* root, PageConstructHero* page) {
   GameObject* upright = world.CreateGameObject("Upright", table->transform());
   upright->transform()->SetLocalEulerAngles({90, 0, 0});
   page->containPreview = upright;
-  FilmCamera(world, "PreviewCamera", stage->transform(), {0, 1.15f, -6.6f}, {5, 0, 0}, 27.0f, {472, 660},
+  FilmCamera(world, "PreviewCamera", stage->transform(), {0, 1.25f, -8.4f}, {4, 0, 0}, 27.0f, {472, 660},
              "RT/HeroPreview");
 
-  const auto heroes = static_cast<float>(std::max<size_t>(Modules::listHeroUse.size(), 1));
-  const auto boards = static_cast<float>(std::max<size_t>(Modules::listSkisUse.size(), 1));
-  for (auto [name, count, point, height, texture] :
-       {std::tuple{"ThumbHeroes", heroes, glm::vec3(0, 0, 100), 0.95f, "RT/HeroThumbs"},
-        std::tuple{"ThumbBoards", boards, glm::vec3(0, 0, 200), 0.0f, "RT/BoardThumbs"}}) {
+  // Thumbnails stand in rows well apart, each filmed by a camera of its own.
+  for (auto [name, point, field] : {std::tuple{"ThumbHeroes", glm::vec3(0, 0, 100), &page->containThumHero},
+                                    std::tuple{"ThumbBoards", glm::vec3(0, 0, 200), &page->containThumSkis}}) {
     GameObject* row = world.CreateGameObject(name, stage->transform());
     row->transform()->SetLocalPosition(point);
-    // Each slot is kThumbStep wide; the camera frames the whole row from far off, so the
-    // slots come out nearly flat.
-    const float aspect = static_cast<float>(92) / 100.0f;
-    const float viewHeight = kThumbStep / aspect;
-    const float distance = viewHeight * 0.5f / std::tan(glm::radians(5.0f));
-    FilmCamera(world, std::string(name) + "Camera", row->transform(),
-               {(count - 1.0f) * kThumbStep * 0.5f, height, -distance}, {0, 0, 0}, 10.0f,
-               {static_cast<int>(count) * kThumbPixels, static_cast<int>(kThumbPixels / aspect)}, texture);
-    (std::string(name) == "ThumbHeroes" ? page->containThumHero : page->containThumSkis) = row;
+    *field = row;
   }
   page->stepThumHero = page->stepThumSkis = {kThumbStep, 0, 0};
+  page->thumbCameraHero = {0, 1.05f, -7.0f};
+  page->pointShowSkis = {0, 0.15f, 0};
+  page->scaleShowSkis = glm::vec3(0.95f);
   page->scaleShowThumSkis = glm::vec3(1.1f);
 }
 
@@ -234,9 +224,9 @@ GameObject* BuildHeroPage(World& world) {
 
   GameObject* panels = Node(world, "Panels", root->transform(), {0.5f, 0.5f}, {456, 500}, {0, -26});
   const PanelParts heroes =
-      BuildPanel(world, panels->transform(), "PanelHero", "RT/HeroThumbs", "RT/HeroPreview");
+      BuildPanel(world, panels->transform(), "PanelHero", "RT/HeroPreview");
   const PanelParts boards =
-      BuildPanel(world, panels->transform(), "PanelSkis", "RT/BoardThumbs", "RT/HeroPreview");
+      BuildPanel(world, panels->transform(), "PanelSkis", "RT/HeroPreview");
   page->panelBuyHero = heroes.panel;
   page->panelBuySkis = boards.panel;
   page->contentHero = heroes.content;
