@@ -27,13 +27,14 @@ struct HeroEntry {
   const char* model;
   int note;  // description index: Max, Stella, Tadita, Akio, Runubis, Rock Star, Kiki
   float cost;
+  const char* sale = "";  // badge sprite of a hero on offer
 };
 // A good run banks about 1500 coins in three minutes, some 30000 an hour with the menus in
 // between: each hero costs about an hour more of play than the one before it.
 constexpr HeroEntry kHeroes[] = {
     {"001", "models/hero.glb", 0, 0.0f},          {"002", "models/hero_002.glb", 1, 25000.0f},
     {"003", "models/hero_003.glb", 2, 30000.0f},  {"004", "models/hero_004.glb", 3, 35000.0f},
-    {"005", "models/hero_005.glb", 4, 40000.0f},  {"006", "models/hero_006.glb", 5, 45000.0f},
+    {"005", "models/hero_005.glb", 4, 40000.0f, "Icons/Sale"},  {"006", "models/hero_006.glb", 5, 45000.0f},
     {"007", "models/hero_007.glb", 6, 50000.0f},
 };
 
@@ -43,12 +44,13 @@ struct BoardEntry {
   int note;  // Tourister 2000, Outspace SL, Splitex G Force, Speedster, Impedus Magnus, Hunny Bunny,
              // Rock Guitar, Gold Wings of Horus
   float cost;
+  const char* sale = "";
 };
 constexpr BoardEntry kBoards[] = {
     {"001", "models/board_001.glb", 0, 0.0f},      {"002", "models/board_002.glb", 1, 10000.0f},
     {"003", "models/board_003.glb", 2, 15000.0f},  {"004", "models/board_004.glb", 3, 20000.0f},
     {"005", "models/board_005.glb", 4, 25000.0f},  {"006", "models/board_006.glb", 5, 30000.0f},
-    {"007", "models/board_007.glb", 6, 35000.0f},  {"008", "models/board_008.glb", 7, 40000.0f},
+    {"007", "models/board_007.glb", 6, 35000.0f},  {"008", "models/board_008.glb", 7, 40000.0f, "Icons/Sale"},
 };
 
 const std::vector<std::string>& LoopingClips() {
@@ -164,6 +166,7 @@ void BuildHero(World& world, const HeroEntry& entry) {
   h->codeBody = kBodyCode;
   h->noteHero = entry.note;
   h->costHero = entry.cost;
+  h->iconSale = entry.sale;
   SetClips(*h);
   SetFeel(*h);
   h->modelIdelStun = PoseModel(world, loaded.model, name + "Stun", "Stun");
@@ -185,6 +188,7 @@ void BuildBoard(World& world, const BoardEntry& entry) {
   skis->idSkis = entry.code;
   skis->noteSkis = entry.note;
   skis->costSkis = entry.cost;
+  skis->iconSale = entry.sale;
   // Ridden under the soles on the body's board bone.
   board.root->AddComponent<ItemAddHero>()->setupItem.push_back({kBodyCode, "BoardMount", {}, {}, glm::vec3(1.0f)});
   auto* sparks = board.root->AddComponent<PlaySparksSkis>();

@@ -5,6 +5,9 @@
 
 #include "app/scenes/main_game_ui.h"
 #include "core/modules.h"
+#include "platform/assets/asset_paths.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/log/log.h"
 #include "localisation/all_languages.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/audio/audio_source.h"
@@ -187,12 +190,46 @@ Button* Tab(World& world, const std::string& name, Transform* parent, glm::vec2 
   return button;
 }
 
+// The sale badge: a red starburst with a white percent sign.
+void RegisterSaleBadge() {
+  constexpr int size = 64;
+  std::vector<uint8_t> rgba(size * size * 4, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / size - 0.5f, v = 0.5f - (static_cast<float>(y) + 0.5f) / size;
+      const float r = std::hypot(u, v), a = std::atan2(v, u);
+      const bool star = r < 0.4f + 0.07f * std::cos(12.0f * a);
+      const bool ring1 = std::hypot(u + 0.12f, v - 0.12f) < 0.065f, ring2 = std::hypot(u - 0.12f, v + 0.12f) < 0.065f;
+      const bool bar = std::abs(u - v) < 0.045f && std::abs(u + v) < 0.3f;
+      const size_t i = static_cast<size_t>((y * size + x) * 4);
+      const bool white = ring1 || ring2 || bar;
+      rgba[i] = 255;
+      rgba[i + 1] = white ? 255 : 50;
+      rgba[i + 2] = white ? 255 : 60;
+      rgba[i + 3] = star ? 255 : 0;
+    }
+  TextureLibrary::Global().Register("Icons/Sale", std::make_shared<Texture>(size, size, std::move(rgba)));
+}
+
+// Each hero greets the player in a voice of their own, in catalogue order.
+void LoadVoices(PageConstructHero* page) {
+  for (size_t i = 0; i < Modules::listHeroUse.size(); ++i) {
+    std::string error;
+    const std::string file = "sounds/Voice" + std::to_string(i + 1) + ".wav";
+    AudioClip::Ptr clip = AudioClip::LoadFile(AssetPaths::Resolve(file).string(), &error);
+    if (!clip) Log("hero page: " + error);
+    page->audioHero.push_back(clip);
+  }
+}
+
 }  // namespace
 
 GameObject* BuildHeroPage(World& world) {
   GameObject* root = PageRoot(world, "HeroConstruct", kBlue);
   auto* page = root->AddComponent<PageConstructHero>();
   page->audioSourceHero = root->AddComponent<AudioSource>();
+  LoadVoices(page);
+  RegisterSaleBadge();
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 64}, {0, -12}, kBlue);
   Bind(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {36, 0}, 50, {0.2f, 0.24f, 0.4f, 1}, "🏠"),
