@@ -81,7 +81,7 @@ void Autopilot::Update() {
   TrackRuns(engine.time().deltaTime());
   LearnRoll(engine.time().timeExact());
   if (!engaged()) return;
-  if (PassDialogs(now) || PassPages(now)) return;
+  if (PassDialogs(now) || SpendCoins(now) || PassPages(now)) return;
   if (Modules::statusGame == StatusGame::menu) {
     TapToPlay(now);
     return;
@@ -269,6 +269,27 @@ bool Autopilot::PassPages(double now) {
       return true;
     }
   return false;
+}
+
+bool Autopilot::SpendCoins(double now) {
+  // The menu's demo plays with the player's wallet untouched.
+  if (!alwaysOn) return false;
+  const bool inMenu = Shown(Modules::containMainGame);
+  if (inMenu) {
+    if (menuSince_ < 0.0) menuSince_ = now;
+    if (now - menuSince_ < menuWaitSeconds) return false;  // the menu settles first
+  }
+  const std::optional<CoinSpender::Step> step = spender_.Next();
+  if (!step) return false;
+  if (now < nextSpend_) return true;
+  const std::string path = FindButtonPath(step->root, step->button);
+  if (path.empty()) return true;  // a list still filling in
+  if (finger_->Press(path, now)) {
+    Trace::Event("autopilot.spend", {{"button", step->button}, {"coins", Modules::totalCoin}});
+    nextSpend_ = now + readSeconds;
+    if (inMenu) menuSince_ = -1.0;
+  }
+  return true;
 }
 
 void Autopilot::TapToPlay(double now) {

@@ -182,6 +182,16 @@ void PageConstructHero::LoadListSkis() {
   mesLoadListSkis = true;
 }
 
+void PageConstructHero::OnDisable() {
+  ClearList(contentHero.get(), containThumHero.get());
+  ClearList(contentSkis.get(), containThumSkis.get());
+  mesLoadListHero = mesLoadListSkis = false;
+  if (heroChooseShow) gameObject()->world().Destroy(heroChooseShow.get());
+  heroChooseShow = nullptr;
+  CancelInvoke();
+  showErrorHero = showErrorSkis = false;
+}
+
 void PageConstructHero::FixedUpdate() {
   if (mesLoadListHero) BuildNextEntry(true);
   if (mesLoadListSkis) BuildNextEntry(false);

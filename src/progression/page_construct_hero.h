@@ -46,6 +46,8 @@ class PageConstructHero final : public Behaviour {
 
   void Update() override;
   void FixedUpdate() override;
+  // Nothing of a visit outlives it: the preview, the entries and the thumbnails go.
+  void OnDisable() override;
   bool ReceiveMessage(const std::string& method, const std::string& arg) override;
   void VisitRefs(RefVisitor& v) override;
 

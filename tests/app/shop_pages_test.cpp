@@ -63,13 +63,13 @@ class ShopPages : public ::testing::Test {
     zv::Device::Set({}, {});
   }
 
-  json Run(const std::vector<Press>& presses, double seconds) {
+  json Run(const std::vector<Press>& presses, double seconds, const std::string& extra = "") {
     std::ofstream script(dir / "in.jsonl");
     for (const Press& p : presses)
       script << json{{"at", p.at}, {"do", p.target == "back" ? "back" : "press"}, {"target", p.target}}.dump() << "\n";
     script.close();
     fs::remove(dir / "trace.jsonl");
-    const std::string cmd = std::string(ZELVORAN_BINARY) + " --headless --no-tutorial --seconds " +
+    const std::string cmd = std::string(ZELVORAN_BINARY) + " --headless --no-tutorial " + extra + " --seconds " +
                             std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --input " +
                             (dir / "in.jsonl").string() + " --dump " + (dir / "dump.json").string() + " --trace " +
                             (dir / "trace.jsonl").string() + " > " + (dir / "out.txt").string() + " 2>&1";
@@ -215,6 +215,30 @@ TEST_F(ShopPages, APressWithinASecondOfARefusalDoesNothing) {
       kMenu + 2.1);
   // The first and the third press are refused; the second comes while the first still shows.
   EXPECT_EQ(Events("hero.refused").size(), 2u);
+}
+
+TEST_F(ShopPages, TheAutopilotBuysCheapUpgradesFirstThenTheNextHeroAndRunsWithIt) {
+  Seed([] {
+    zv::Modules::totalCoin = 25000 + 7500;  // the magnet's four cheap levels, then Stella
+    zv::Modules::SaveCoin();
+    zv::Modules::levelUpgradeMagnet = 0;
+    zv::Modules::SaveLevelMagnet();
+    for (auto [level, save] : {std::pair{&zv::Modules::levelUpgradeRocket, &zv::Modules::SaveLevelRocket},
+                               {&zv::Modules::levelUpgradePower, &zv::Modules::SaveLevelPower},
+                               {&zv::Modules::levelUpgradeXPoint, &zv::Modules::SaveLevelXPoint},
+                               {&zv::Modules::levelUpgradeCable, &zv::Modules::SaveLevelCable},
+                               {&zv::Modules::levelUpgradeSkis, &zv::Modules::SaveLevelSkis}}) {
+      *level = 4;  // past the cheap levels
+      save();
+    }
+  });
+  const json dump = Run({}, 22.0, "--autoplay --seed 3");
+  EXPECT_EQ(dump["Modules"]["levelUpgradeMagnet"], 4) << "the cheap levels first";
+  EXPECT_EQ(dump["Modules"]["levelUpgradeRocket"], 4) << "dearer levels wait for the heroes";
+  EXPECT_EQ(dump["Modules"]["listHeroUnlock"], json::array({"001", "002"}));
+  EXPECT_EQ(dump["Modules"]["codeHeroUse"], "002");
+  EXPECT_EQ(dump["hero"]["idHero"], "002") << "the next run is run with the new hero";
+  EXPECT_GE(dump["autopilot"]["runsStarted"], 1);
 }
 
 }  // namespace
