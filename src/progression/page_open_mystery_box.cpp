@@ -73,6 +73,7 @@ void PageOpenMysteryBox::CallStart() {
   if (textTitleItem) textTitleItem->gameObject()->SetActive(false);
   if (textNoteItem) textNoteItem->gameObject()->SetActive(false);
   if (containItemBonus) containItemBonus->SetActive(false);
+  if (panelInfo) panelInfo->SetActive(false);
   const int lang = Modules::indexLanguage;
   if (textStatus) {
     textStatus->text = AllLanguages::Get(AllLanguages::otherTapOpen, lang);
@@ -120,6 +121,7 @@ void PageOpenMysteryBox::CreateItemBonus() {
   Trace::Event("mystery-box", {{"kind", static_cast<int>(kind)}, {"drawn", drawn}, {"granted", granted}});
   ShowWallet();
 
+  if (panelInfo) panelInfo->SetActive(true);
   const int lang = Modules::indexLanguage;
   const int infoIndex = info ? info->indexInfo : static_cast<int>(index);
   const bool counted = kind != PrizeKind::coins && kind != PrizeKind::keys;
@@ -161,7 +163,7 @@ void PageOpenMysteryBox::LeavePage() {
 void PageOpenMysteryBox::VisitRefs(RefVisitor& v) {
   for (Ref<GameObject>& g : listItemBonus) v(g);
   for (Ref<GameObject>* g : {&containItemBonus, &mysteryBox, &effectAura, &effectExplosion, &mysteryBoxUse,
-                             &effectAuraUse, &itemBonus, &effectExplosionUse, &containBox})
+                             &effectAuraUse, &itemBonus, &effectExplosionUse, &containBox, &panelInfo})
     v(*g);
   for (Ref<Text>* t : {&textKey, &textCoin, &textBox, &textStatus, &textTitleItem, &textNoteItem}) v(*t);
 }

@@ -16,6 +16,7 @@ class PageOpenMysteryBox final : public Behaviour {
   Ref<GameObject> mysteryBox, effectAura, effectExplosion;  // templates
   Ref<GameObject> mysteryBoxUse, effectAuraUse, itemBonus, effectExplosionUse;
   Ref<GameObject> containBox;  // where the box and its glow are placed
+  Ref<GameObject> panelInfo;   // the card under the prize's title and description
   Ref<Text> textKey, textCoin, textBox, textStatus, textTitleItem, textNoteItem;
   float timeCreateItem = 0.5f;
   float timeAllowTap = 1.0f;

@@ -148,9 +148,10 @@ GameObject* BuildOpenBoxPage(World& world) {
   for (int kind = 0; kind < static_cast<int>(std::size(kPrizes)); ++kind)
     page->listItemBonus.push_back(PrizeModel(world, templates->transform(), kind, kPrizes[kind]));
 
-  GameObject* card = Panel(world, "Card", root->transform(), {0.5f, 0.0f}, {440, 190}, {0, 110}, kCard);
+  GameObject* card = Panel(world, "Card", root->transform(), {0.5f, 0.0f}, {440, 160}, {0, 116}, kCard);
+  page->panelInfo = card;
   page->textTitleItem = Label(world, "TitleItem", card->transform(), {0.5f, 1.0f}, {420, 48}, {0, -12}, "", 30, kGold);
-  page->textNoteItem = Label(world, "NoteItem", card->transform(), {0.5f, 1.0f}, {400, 80}, {0, -62}, "", 18, kWhite,
+  page->textNoteItem = Label(world, "NoteItem", card->transform(), {0.5f, 1.0f}, {400, 76}, {0, -66}, "", 18, kWhite,
                              "en-Body");
   page->textNoteItem->horizontalOverflow = Text::HorizontalOverflow::Wrap;
   page->textStatus = Label(world, "Status", root->transform(), {0.5f, 0.0f}, {440, 50}, {0, 40}, "", 28, kWhite);
