@@ -9,6 +9,10 @@
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "progression/add_change_mesh.h"
+#include "progression/change_mesh_hoverboard.h"
 #include "progression/page_construct_hero.h"
 #include "save_fixture.h"
 
@@ -67,6 +71,34 @@ TEST_F(HeroPage, ABoardIsShownUnderTheHeroLastLookedAtEvenOneNotOwned) {
   EXPECT_EQ(shown->GetComponent<HeroController>()->idHero, "002");
   EXPECT_EQ(shown->GetComponent<HeroController>()->mySkis.get(), Modules::listSkisUse[0].get());
   EXPECT_EQ(page->textValueSkis->text, "10000") << "the board's own price";
+}
+
+TEST(BackBoard, ACarriedBoardDressesAsTheBoardInUseAndAnUnknownCodeLeavesItAsItIs) {
+  Engine engine;
+  World& w = engine.world();
+  auto deck = [](float size) { return Mesh::Box(glm::vec3(size)); };
+  const std::shared_ptr<Mesh> plain = deck(1.0f), second = deck(2.0f);
+  GameObject* back = w.CreateTemplate("BackBoardMesh");
+  back->AddComponent<MeshRenderer>()->mesh = plain;
+  GameObject* swap = w.CreateTemplate("MeshSwap", back->transform());
+  swap->AddComponent<ChangeMeshHoverboard>()->listHoverboard = {{"002", second, {}}};
+  GameObject* hero = w.CreateTemplate("Hero");
+  GameObject* mount = w.CreateTemplate("BackBoard", hero->transform());
+  mount->AddComponent<AddChangeMesh>()->objectCheck = back;
+  for (auto [code, expected] : {std::pair{"002", second}, std::pair{"042", plain}}) {
+    Modules::codeSkisUse = code;
+    GameObject* copy = nullptr;
+    {
+      World::LifecycleBatch batch(w);
+      copy = w.Instantiate(*hero);
+      copy->SetActive(true);
+    }
+    engine.Frame(1.0f / 60.0f);
+    GameObject* carried = Modules::GetChildGameObject(copy, "BackBoardMesh");
+    ASSERT_NE(carried, nullptr) << code;
+    EXPECT_EQ(carried->GetComponent<MeshRenderer>()->mesh, expected) << code;
+  }
+  Modules::RestoreDefaults();
 }
 
 }  // namespace

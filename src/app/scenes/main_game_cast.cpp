@@ -13,6 +13,9 @@
 #include "platform/assets/model_prefab.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "progression/add_change_mesh.h"
+#include "progression/change_mesh_hoverboard.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 
@@ -197,6 +200,32 @@ void BuildBoard(World& world, const BoardEntry& entry) {
   Modules::listSkisUse.push_back(board.root);
 }
 
+// The board carried on the back: one deck that takes the look of the board in use whenever
+// it shows (no hover glow: it is not ridden).
+void BuildBackBoards(World& world) {
+  constexpr float kBackScale = 0.6f;  // drawn smaller than the ridden board
+  GameObject* back = world.CreateTemplate("BackBoardMesh");
+  back->transform()->SetLocalScale(glm::vec3(kBackScale));
+  auto* shown = back->AddComponent<MeshRenderer>();
+  GameObject* swap = world.CreateTemplate("MeshSwap", back->transform());
+  auto* change = swap->AddComponent<ChangeMeshHoverboard>();
+  for (const Ref<GameObject>& board : Modules::listSkisUse) {
+    const auto* skis = board->GetComponent<SkisController>();
+    for (MeshRenderer* part : board->GetComponentsInChildren<MeshRenderer>(true)) {
+      if (part->gameObject()->name() == "Glow") continue;
+      change->listHoverboard.push_back({skis->idSkis, part->mesh, part->materials});
+      if (!shown->mesh) {
+        shown->mesh = part->mesh;
+        shown->materials = part->materials;
+      }
+      break;
+    }
+  }
+  for (const Ref<GameObject>& hero : Modules::listHeroUse)
+    if (GameObject* mount = Modules::GetChildGameObject(hero.get(), "BackBoard"))
+      mount->AddComponent<AddChangeMesh>()->objectCheck = back;
+}
+
 }  // namespace
 
 void BuildCast(World& world) {
@@ -204,6 +233,7 @@ void BuildCast(World& world) {
   Modules::listSkisUse.clear();
   for (const HeroEntry& entry : kHeroes) BuildHero(world, entry);
   for (const BoardEntry& entry : kBoards) BuildBoard(world, entry);
+  BuildBackBoards(world);
 }
 
 }  // namespace zv::app
