@@ -2,6 +2,7 @@
 
 #include "core/modules.h"
 #include "platform/ui/text.h"
+#include "progression/reading_direction.h"
 #include "progression/shop_single_items.h"
 
 namespace zv {
@@ -25,6 +26,7 @@ void BuyItemController::ChangeLanguage() {
   if (textDetail) {
     textDetail->text = AllLanguages::Get(*item->detail, lang);
     textDetail->font = AllLanguages::Get(AllLanguages::listFontLangB, lang);
+    textDetail->alignment = UpperStart(lang);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "progression/change_image_click.h"
 #include "progression/page_navigation.h"
+#include "progression/reading_direction.h"
 #include "progression/save_load_data.h"
 #include "world/rotate_z_models.h"
 
@@ -140,6 +141,8 @@ void PageConstructHero::ChangeAllLanguage() {
   label(textPlay, AllLanguages::menuPlay);
   for (const Ref<Text>* t : {&textValueHero, &textValueSkis, &textNoteHero, &textNoteSkis})
     if (*t) (*t)->font = fontB;
+  for (const Ref<Text>* t : {&textNoteHero, &textNoteSkis})
+    if (*t) (*t)->alignment = UpperStart(lang);
 }
 
 void PageConstructHero::ShowPanel(bool heroes, bool playAudio) {

@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "progression/buy_item_controller.h"
 #include "progression/page_navigation.h"
+#include "progression/reading_direction.h"
 #include "progression/upgrades_controller.h"
 
 namespace zv {
@@ -70,6 +71,7 @@ void PageShopItems::ChangeAllLanguage() {
   for (size_t i = 0; i < std::size(upgrades); ++i) {
     label(*upgrades[i].first, get(*upgrades[i].second), fontA);
     label(*notes[i], get(AllLanguages::shopDetailUpgrades) + " " + get(*upgrades[i].second), fontB);
+    if (*notes[i]) (*notes[i])->alignment = UpperStart(lang);
   }
   for (const Ref<GameObject>& row : listSingleItems)
     if (row)

@@ -178,18 +178,6 @@ void BuildStage(World& world, GameObject* root, PageConstructHero* page) {
   page->scaleShowThumSkis = glm::vec3(1.1f);
 }
 
-Button* Tab(World& world, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec4 colour, Text** dim,
-            Text** lit, GameObject** on) {
-  Button* button = WideButton(world, name, parent, {0.5f, 1.0f}, {214, 52}, pos, {0.18f, 0.22f, 0.38f, 1}, dim);
-  (*dim)->color = {0.75f, 0.8f, 0.95f, 1};
-  (*dim)->fontSize = 19;
-  GameObject* look = Panel(world, "On", button->transform(), {0.5f, 0.5f}, {214, 52}, {0, 0}, colour, false);
-  for (Image* image : look->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
-  *lit = Label(world, "Caption", look->transform(), {0.5f, 0.5f}, {214, 52}, {0, 1}, "", 20, kWhite);
-  *on = look;
-  return button;
-}
-
 // The sale badge: a red starburst with a white percent sign.
 void RegisterSaleBadge() {
   constexpr int size = 64;

@@ -56,7 +56,7 @@ const UpgradeRow kUpgradeRows[] = {
     {0, "🚀", kOrange, &PageShopItems::textJetpack, &PageShopItems::textJetpackNote},
     {1, "👟", kPink, &PageShopItems::textSuperSneaker, &PageShopItems::textSuperSneakerNote},
     {2, "🧲", {0.9f, 0.25f, 0.25f, 1}, &PageShopItems::textMagnet, &PageShopItems::textMagnetNote},
-    {3, "✖2", kGold, &PageShopItems::textMultiplier, &PageShopItems::textMultiplierNote},
+    {3, "x2", kGold, &PageShopItems::textMultiplier, &PageShopItems::textMultiplierNote},
     {4, "🛵", kGreen, &PageShopItems::textHoverbike, &PageShopItems::textHoverbikeNote},
     {5, "🛹", kBlue, &PageShopItems::textHoverboardU, &PageShopItems::textHoverboardUNote},
 };
@@ -67,19 +67,6 @@ void Bind(Button* button, T* target, F handler) {
   OnPress(button, [ref, handler] {
     if (T* t = ref.get()) (t->*handler)();
   });
-}
-
-// A tab: its dim face with caption B, and the lit look (caption A) shown while it is open.
-Button* Tab(World& world, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec4 colour, Text** dim,
-            Text** lit, GameObject** on) {
-  Button* button = WideButton(world, name, parent, {0.5f, 1.0f}, {214, 52}, pos, {0.18f, 0.22f, 0.38f, 1}, dim);
-  (*dim)->color = {0.75f, 0.8f, 0.95f, 1};
-  (*dim)->fontSize = 20;
-  GameObject* look = Panel(world, "On", button->transform(), {0.5f, 0.5f}, {214, 52}, {0, 0}, colour, false);
-  for (Image* image : look->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
-  *lit = Label(world, "Caption", look->transform(), {0.5f, 0.5f}, {214, 52}, {0, 1}, "", 21, kWhite);
-  *on = look;
-  return button;
 }
 
 // A scrolling list inside a card: the window cuts its rows, the content grows with them.
@@ -140,7 +127,10 @@ GameObject* ExpandableRow(World& world, const std::string& name, GameObject* lis
     image->sprite = iconSprite;
     image->raycastTarget = false;
   } else {
-    Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {62, 62}, {0, 1}, iconGlyph, 28, kWhite, "en-Body");
+    // Emoji come from the body font; a plain mark like "x2" reads better in the title font.
+    const bool plain = !iconGlyph.empty() && static_cast<unsigned char>(iconGlyph[0]) < 0x80;
+    Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {62, 62}, {0, 1}, iconGlyph, plain ? 26 : 28, kWhite,
+          plain ? "en-Title" : "en-Body");
   }
   *label = Label(world, "Label", header->transform(), {0.0f, 1.0f}, {210, 30}, {86, -12}, "", 20, kWhite);
   (*label)->alignment = TextAnchor::MiddleLeft;

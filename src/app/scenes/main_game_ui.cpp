@@ -173,6 +173,18 @@ GameObject* Counter(World& world, const std::string& name, Transform* parent, gl
   return pill;
 }
 
+Button* Tab(World& world, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec4 colour, Text** dim,
+            Text** lit, GameObject** on) {
+  Button* button = WideButton(world, name, parent, {0.5f, 1.0f}, {214, 52}, pos, {0.18f, 0.22f, 0.38f, 1}, dim);
+  (*dim)->color = {0.75f, 0.8f, 0.95f, 1};
+  (*dim)->fontSize = 20;
+  GameObject* look = Panel(world, "On", button->transform(), {0.5f, 0.5f}, {214, 52}, {0, 0}, colour, false);
+  for (Image* image : look->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+  *lit = Label(world, "Caption", look->transform(), {0.5f, 0.5f}, {214, 52}, {0, 1}, "", 21, kWhite);
+  *on = look;
+  return button;
+}
+
 GameObject* StepBar(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
                     glm::vec2 pos, int steps, glm::vec4 colour) {
   GameObject* bar = Node(world, name, parent, anchor, size, pos);

@@ -59,6 +59,10 @@ GameObject* PageRoot(World& world, const std::string& name, glm::vec4 accent);
 // A wallet counter: an icon disc with a glyph and the value beside it.
 GameObject* Counter(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
                     float width, glm::vec4 iconColour, const std::string& glyph, Text** value);
+// A tab button: its dim face with the caption `dim`, and over it the lit look (caption `lit`,
+// returned in `on`) that shows while the tab's panel is open.
+Button* Tab(World& world, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec4 colour, Text** dim,
+            Text** lit, GameObject** on);
 // A bar of `steps` segments (a level bar); returns the fill image's object, its fill the level.
 GameObject* StepBar(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
                     glm::vec2 pos, int steps, glm::vec4 colour);
