@@ -219,7 +219,7 @@ TEST_F(ShopPages, APressWithinASecondOfARefusalDoesNothing) {
 
 TEST_F(ShopPages, TheAutopilotBuysCheapUpgradesFirstThenTheNextHeroAndRunsWithIt) {
   Seed([] {
-    zv::Modules::totalCoin = 25000 + 3500;  // the magnet's three cheap levels, then Stella
+    zv::Modules::totalCoin = 10000 + 3500;  // the magnet's three cheap levels, then Stella
     zv::Modules::SaveCoin();
     zv::Modules::levelUpgradeMagnet = 0;
     zv::Modules::SaveLevelMagnet();

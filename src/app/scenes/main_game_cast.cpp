@@ -32,13 +32,14 @@ struct HeroEntry {
   float cost;
   const char* sale = "";  // badge sprite of a hero on offer
 };
-// A good run banks about 1500 coins in three minutes, some 30000 an hour with the menus in
-// between: each hero costs about an hour more of play than the one before it.
+// The autopilot, playing as a good player does, banks about 12500 coins an hour (runs of one
+// to three minutes, the boxes' coins included). Heroes cost about an hour of that each, a
+// little more for each one further down the list; boards about half as much.
 constexpr HeroEntry kHeroes[] = {
-    {"001", "models/hero.glb", 0, 0.0f},          {"002", "models/hero_002.glb", 1, 25000.0f},
-    {"003", "models/hero_003.glb", 2, 30000.0f},  {"004", "models/hero_004.glb", 3, 35000.0f},
-    {"005", "models/hero_005.glb", 4, 40000.0f, "Icons/Sale"},  {"006", "models/hero_006.glb", 5, 45000.0f},
-    {"007", "models/hero_007.glb", 6, 50000.0f},
+    {"001", "models/hero.glb", 0, 0.0f},          {"002", "models/hero_002.glb", 1, 10000.0f},
+    {"003", "models/hero_003.glb", 2, 11000.0f},  {"004", "models/hero_004.glb", 3, 12000.0f},
+    {"005", "models/hero_005.glb", 4, 13000.0f, "Icons/Sale"},  {"006", "models/hero_006.glb", 5, 14000.0f},
+    {"007", "models/hero_007.glb", 6, 15000.0f},
 };
 
 struct BoardEntry {
@@ -50,10 +51,10 @@ struct BoardEntry {
   const char* sale = "";
 };
 constexpr BoardEntry kBoards[] = {
-    {"001", "models/board_001.glb", 0, 0.0f},      {"002", "models/board_002.glb", 1, 10000.0f},
-    {"003", "models/board_003.glb", 2, 15000.0f},  {"004", "models/board_004.glb", 3, 20000.0f},
-    {"005", "models/board_005.glb", 4, 25000.0f},  {"006", "models/board_006.glb", 5, 30000.0f},
-    {"007", "models/board_007.glb", 6, 35000.0f},  {"008", "models/board_008.glb", 7, 40000.0f, "Icons/Sale"},
+    {"001", "models/board_001.glb", 0, 0.0f},     {"002", "models/board_002.glb", 1, 5000.0f},
+    {"003", "models/board_003.glb", 2, 6000.0f},  {"004", "models/board_004.glb", 3, 7000.0f},
+    {"005", "models/board_005.glb", 4, 8000.0f},  {"006", "models/board_006.glb", 5, 9000.0f},
+    {"007", "models/board_007.glb", 6, 10000.0f}, {"008", "models/board_008.glb", 7, 11000.0f, "Icons/Sale"},
 };
 
 const std::vector<std::string>& LoopingClips() {
