@@ -316,12 +316,8 @@ void PageConstructHero::HighlightEntries(GameObject* content, const std::string&
 GameObject* PageConstructHero::MakePreviewHero(const std::string& code) {
   if (heroChooseShow) gameObject()->world().Destroy(heroChooseShow.get());
   heroChooseShow = nullptr;
-  GameObject* found = nullptr;
-  for (const Ref<GameObject>& entry : Modules::listHeroUse)
-    if (const auto* hero = entry ? entry->GetComponent<HeroController>() : nullptr; hero && hero->idHero == code) {
-      found = entry.get();
-      break;
-    }
+  int price = 0;
+  const GameObject* found = CatalogueEntry(true, code, &price);
   if (!found) return nullptr;
   Transform* holder = containPreview ? containPreview->transform() : transform();
   GameObject* copy = gameObject()->world().Instantiate(*found, holder);
@@ -358,12 +354,8 @@ void PageConstructHero::LoadHeroChoose() {
 }
 
 void PageConstructHero::LoadSkisChoose() {
-  GameObject* board = nullptr;
-  for (const Ref<GameObject>& entry : Modules::listSkisUse)
-    if (const auto* s = entry ? entry->GetComponent<SkisController>() : nullptr; s && s->idSkis == codeSkisChoose) {
-      board = entry.get();
-      break;
-    }
+  int price = 0;
+  GameObject* board = CatalogueEntry(false, codeSkisChoose, &price);
   if (!board) return;
   // The board is shown under the hero last looked at on the heroes panel.
   GameObject* model = heroChooseShow ? heroChooseShow.get() : MakePreviewHero(codeHeroChoose);
@@ -406,103 +398,90 @@ void PageConstructHero::ButtonSkisClick(const std::string& codeSkis) {
   HighlightEntries(contentSkis.get(), codeSkis);
 }
 
-void PageConstructHero::ButtonCoinHeroClick() {
-  if (showErrorHero) return;
+// The catalogue model of a code on one panel, and its price; null when there is none.
+GameObject* PageConstructHero::CatalogueEntry(bool heroes, const std::string& code, int* price) const {
+  for (const Ref<GameObject>& entry : heroes ? Modules::listHeroUse : Modules::listSkisUse) {
+    if (!entry) continue;
+    if (heroes) {
+      if (const auto* h = entry->GetComponent<HeroController>(); h && h->idHero == code) {
+        *price = static_cast<int>(std::nearbyint(h->costHero));
+        return entry.get();
+      }
+    } else if (const auto* b = entry->GetComponent<SkisController>(); b && b->idSkis == code) {
+      *price = static_cast<int>(std::nearbyint(b->costSkis));
+      return entry.get();
+    }
+  }
+  return nullptr;
+}
+
+// Buys the previewed item when it is not owned yet, then chooses it for the next run.
+void PageConstructHero::BuyOrChoose(bool heroes) {
+  if (heroes ? showErrorHero : showErrorSkis) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   const int lang = Modules::indexLanguage;
-  if (!Owns(Modules::listHeroUnlock, codeHeroChoose)) {
-    const GameObject* model = nullptr;
-    for (const Ref<GameObject>& entry : Modules::listHeroUse)
-      if (const auto* h = entry ? entry->GetComponent<HeroController>() : nullptr; h && h->idHero == codeHeroChoose)
-        model = entry.get();
-    const auto* hero = model ? model->GetComponent<HeroController>() : nullptr;
-    if (!hero) return;
-    // The catalogue's price, the number the button shows.
-    const int price = static_cast<int>(std::nearbyint(hero->costHero));
+  const std::string& code = heroes ? codeHeroChoose : codeSkisChoose;
+  std::vector<std::string>& owned = heroes ? Modules::listHeroUnlock : Modules::listSkisUnlock;
+  SaveLoadData::Batch batch;  // coins, the unlock list and the choice go to the disk together
+  if (!Owns(owned, code)) {
+    // The catalogue's price, the number the button shows; its text is never read back.
+    int price = 0;
+    if (!CatalogueEntry(heroes, code, &price)) return;
     if (Modules::totalCoin < price) {
-      ShowMessageErrorHero(AllLanguages::Get(AllLanguages::heroNotEnough, lang));
+      ShowMessageError(heroes, AllLanguages::Get(AllLanguages::heroNotEnough, lang));
       return;
     }
-    SaveLoadData::Batch batch;  // coins, the unlock list and the choice go to the disk together
     Modules::totalCoin -= price;
     Modules::SaveCoin();
     SetText(textCoin, std::to_string(Modules::totalCoin));
-    Modules::listHeroUnlock.push_back(codeHeroChoose);
-    Modules::SaveListHeroUnlock();
-    Trace::Event("hero.buy", {{"code", codeHeroChoose}, {"price", price}});
+    owned.push_back(code);
+    if (heroes)
+      Modules::SaveListHeroUnlock();
+    else
+      Modules::SaveListSkisUnlock();
+    Trace::Event(heroes ? "hero.buy" : "hoverboard.buy", {{"code", code}, {"price", price}});
   }
-  Modules::codeHeroUse = codeHeroChoose;
-  Modules::SaveBodyHero();
-  valueOriginButBuyHero = AllLanguages::Get(AllLanguages::heroSelected, lang);
-  SetText(textValueHero, valueOriginButBuyHero);
-  // The menu's staging is rebuilt with the new hero when the page is left.
+  if (heroes) {
+    Modules::codeHeroUse = code;
+    Modules::SaveBodyHero();
+  } else {
+    Modules::codeSkisUse = code;
+    Modules::SaveSkisHero();
+  }
+  std::string& origin = heroes ? valueOriginButBuyHero : valueOriginButBuySkis;
+  origin = AllLanguages::Get(AllLanguages::heroSelected, lang);
+  SetText(heroes ? textValueHero : textValueSkis, origin);
+  // The menu's staging is rebuilt with the new choice when the page is left.
   Modules::statusGame = StatusGame::over;
 }
 
-void PageConstructHero::ButtonCoinSkisClick() {
-  if (showErrorSkis) return;
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
-  const int lang = Modules::indexLanguage;
-  if (!Owns(Modules::listSkisUnlock, codeSkisChoose)) {
-    const GameObject* model = nullptr;
-    for (const Ref<GameObject>& entry : Modules::listSkisUse)
-      if (const auto* s = entry ? entry->GetComponent<SkisController>() : nullptr; s && s->idSkis == codeSkisChoose)
-        model = entry.get();
-    const auto* skis = model ? model->GetComponent<SkisController>() : nullptr;
-    if (!skis) return;
-    const int price = static_cast<int>(std::nearbyint(skis->costSkis));
-    if (Modules::totalCoin < price) {
-      ShowMessageErrorSkis(AllLanguages::Get(AllLanguages::heroNotEnough, lang));
-      return;
-    }
-    SaveLoadData::Batch batch;
-    Modules::totalCoin -= price;
-    Modules::SaveCoin();
-    SetText(textCoin, std::to_string(Modules::totalCoin));
-    Modules::listSkisUnlock.push_back(codeSkisChoose);
-    Modules::SaveListSkisUnlock();
-    Trace::Event("hoverboard.buy", {{"code", codeSkisChoose}, {"price", price}});
+void PageConstructHero::ShowMessageError(bool heroes, const std::string& textError) {
+  (heroes ? showErrorHero : showErrorSkis) = true;
+  Trace::Event("hero.refused", {{"code", heroes ? codeHeroChoose : codeSkisChoose}, {"message", textError}});
+  if (const Ref<Text>& text = heroes ? textValueHero : textValueSkis) {
+    text->text = textError;
+    text->color = colorError;
   }
-  Modules::codeSkisUse = codeSkisChoose;
-  Modules::SaveSkisHero();
-  valueOriginButBuySkis = AllLanguages::Get(AllLanguages::heroSelected, lang);
-  SetText(textValueSkis, valueOriginButBuySkis);
-  Modules::statusGame = StatusGame::over;
+  if (heroes)
+    Invoke("ResetValueOriginHero", timeShowError, [this] { ResetValueOriginHero(); });
+  else
+    Invoke("ResetValueOriginSkis", timeShowError, [this] { ResetValueOriginSkis(); });
 }
 
-void PageConstructHero::ShowMessageErrorHero(const std::string& textError) {
-  showErrorHero = true;
-  Trace::Event("hero.refused", {{"code", codeHeroChoose}, {"message", textError}});
-  if (textValueHero) {
-    textValueHero->text = textError;
-    textValueHero->color = colorError;
+void PageConstructHero::ResetValueOrigin(bool heroes) {
+  (heroes ? showErrorHero : showErrorSkis) = false;
+  if (const Ref<Text>& text = heroes ? textValueHero : textValueSkis) {
+    text->text = heroes ? valueOriginButBuyHero : valueOriginButBuySkis;
+    text->color = heroes ? colorOriginButBuyHero : colorOriginButBuySkis;
   }
-  Invoke("ResetValueOriginHero", timeShowError, [this] { ResetValueOriginHero(); });
 }
 
-void PageConstructHero::ShowMessageErrorSkis(const std::string& textError) {
-  showErrorSkis = true;
-  Trace::Event("hero.refused", {{"code", codeSkisChoose}, {"message", textError}});
-  if (textValueSkis) {
-    textValueSkis->text = textError;
-    textValueSkis->color = colorError;
-  }
-  Invoke("ResetValueOriginSkis", timeShowError, [this] { ResetValueOriginSkis(); });
-}
-
-void PageConstructHero::ResetValueOriginHero() {
-  showErrorHero = false;
-  if (!textValueHero) return;
-  textValueHero->text = valueOriginButBuyHero;
-  textValueHero->color = colorOriginButBuyHero;
-}
-
-void PageConstructHero::ResetValueOriginSkis() {
-  showErrorSkis = false;
-  if (!textValueSkis) return;
-  textValueSkis->text = valueOriginButBuySkis;
-  textValueSkis->color = colorOriginButBuySkis;
-}
+void PageConstructHero::ButtonCoinHeroClick() { BuyOrChoose(true); }
+void PageConstructHero::ButtonCoinSkisClick() { BuyOrChoose(false); }
+void PageConstructHero::ShowMessageErrorHero(const std::string& textError) { ShowMessageError(true, textError); }
+void PageConstructHero::ShowMessageErrorSkis(const std::string& textError) { ShowMessageError(false, textError); }
+void PageConstructHero::ResetValueOriginHero() { ResetValueOrigin(true); }
+void PageConstructHero::ResetValueOriginSkis() { ResetValueOrigin(false); }
 
 // Voices play whatever the effects setting: they are the heroes introducing themselves.
 void PageConstructHero::PlayAudioHero(int index) {

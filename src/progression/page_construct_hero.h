@@ -78,6 +78,10 @@ class PageConstructHero final : public Behaviour {
   void ClearList(GameObject* content, GameObject* thumbs);
   GameObject* MakePreviewHero(const std::string& code);
   void ShowPanel(bool heroes, bool playAudio);
+  GameObject* CatalogueEntry(bool heroes, const std::string& code, int* price) const;
+  void BuyOrChoose(bool heroes);
+  void ShowMessageError(bool heroes, const std::string& textError);
+  void ResetValueOrigin(bool heroes);
 };
 
 // The action button's text for a catalogue item: "SELECTED" for the one in use, "UNLOCKED"
