@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/modules.h"
+#include "localisation/all_languages.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/text.h"
 #include "progression/button_buy_item.h"
 #include "progression/button_down_item.h"
+#include "progression/buy_item_controller.h"
+#include "progression/page_shop_items.h"
 #include "progression/upgrades_controller.h"
 #include "save_fixture.h"
 
@@ -67,6 +70,36 @@ TEST_F(ShopRows, AButtonWithoutAnAuthoredPriceNeverCharges) {
   EXPECT_EQ(Modules::totalCoin, 5000);
   EXPECT_EQ(Modules::totalHeadStart, headStarts);
   EXPECT_EQ(buy->textCost->text, "12a");
+}
+
+TEST_F(ShopRows, ReopeningThePageInAnotherLanguageRelabelsTheRowsAndTheirCountLines) {
+  PageShopItems* shop = nullptr;
+  BuyItemController* boards = nullptr;
+  BuyItemController* chest = nullptr;
+  {
+    World::LifecycleBatch batch(engine.world());
+    shop = engine.world().CreateGameObject("ShopItem")->AddComponent<PageShopItems>();
+    for (auto [code, out] : {std::pair{2, &boards}, std::pair{3, &chest}}) {
+      GameObject* row = engine.world().CreateGameObject("Row", shop->transform());
+      *out = row->AddComponent<BuyItemController>();
+      (*out)->codeItem = code;
+      (*out)->textTotal = MakeText("Total");
+      (*out)->textLabel = MakeText("Label");
+      shop->listSingleItems.push_back(row);
+    }
+    shop->textPlay = MakeText("Play");
+  }
+  Modules::totalSkis = 5;
+  shop->CallStart();
+  EXPECT_EQ(boards->textTotal->text, "Total: 5");
+  EXPECT_EQ(chest->textTotal->text, "Use right after purchase");
+  Modules::indexLanguage = 3;  // German
+  shop->CallStart();
+  EXPECT_EQ(boards->textTotal->text, "Gesamt: 5");
+  EXPECT_EQ(chest->textTotal->text, "Wirkt sofort nach dem Kauf");
+  EXPECT_EQ(boards->textLabel->text, AllLanguages::Get(AllLanguages::shopHoverboard, 3));
+  EXPECT_EQ(shop->textPlay->text, AllLanguages::Get(AllLanguages::menuPlay, 3));
+  EXPECT_EQ(boards->textTotal->font, AllLanguages::Get(AllLanguages::listFontLangB, 3));
 }
 
 // A list of three expandable rows in a scroll view.
