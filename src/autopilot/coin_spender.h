@@ -12,7 +12,7 @@ class GameObject;
 class CoinSpender {
  public:
   // Upgrades up to this price come before saving for a hero.
-  static constexpr int kCheapUpgrade = 2000;
+  static constexpr int kCheapUpgrade = 1000;
 
   struct Step {
     GameObject* root;    // the shown page or the menu

@@ -219,7 +219,7 @@ TEST_F(ShopPages, APressWithinASecondOfARefusalDoesNothing) {
 
 TEST_F(ShopPages, TheAutopilotBuysCheapUpgradesFirstThenTheNextHeroAndRunsWithIt) {
   Seed([] {
-    zv::Modules::totalCoin = 10000 + 3500;  // the magnet's three cheap levels, then Stella
+    zv::Modules::totalCoin = 10000 + 1500;  // the magnet's two cheap levels, then Stella
     zv::Modules::SaveCoin();
     zv::Modules::levelUpgradeMagnet = 0;
     zv::Modules::SaveLevelMagnet();
@@ -228,13 +228,13 @@ TEST_F(ShopPages, TheAutopilotBuysCheapUpgradesFirstThenTheNextHeroAndRunsWithIt
                                {&zv::Modules::levelUpgradeXPoint, &zv::Modules::SaveLevelXPoint},
                                {&zv::Modules::levelUpgradeCable, &zv::Modules::SaveLevelCable},
                                {&zv::Modules::levelUpgradeSkis, &zv::Modules::SaveLevelSkis}}) {
-      *level = 3;  // past the cheap levels
+      *level = 2;  // past the cheap levels
       save();
     }
   });
   const json dump = Run({}, 22.0, "--autoplay --seed 3");
-  EXPECT_EQ(dump["Modules"]["levelUpgradeMagnet"], 3) << "the cheap levels first";
-  EXPECT_EQ(dump["Modules"]["levelUpgradeRocket"], 3) << "dearer levels wait for the heroes";
+  EXPECT_EQ(dump["Modules"]["levelUpgradeMagnet"], 2) << "the cheap levels first";
+  EXPECT_EQ(dump["Modules"]["levelUpgradeRocket"], 2) << "dearer levels wait for the heroes";
   EXPECT_EQ(dump["Modules"]["listHeroUnlock"], json::array({"001", "002"}));
   EXPECT_EQ(dump["Modules"]["codeHeroUse"], "002");
   EXPECT_EQ(dump["hero"]["idHero"], "002") << "the next run is run with the new hero";
