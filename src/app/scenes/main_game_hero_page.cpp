@@ -119,7 +119,7 @@ PanelParts BuildPanel(World& world, Transform* parent, const std::string& name, 
   PanelParts parts{};
   parts.panel = Node(world, name, parent, {0.5f, 0.5f}, {456, 500}, {0, 0});
   Screen(world, "Preview", parts.panel->transform(), {0.0f, 1.0f}, {236, 330}, {0, 0}, preview);
-  GameObject* info = Panel(world, "Info", parts.panel->transform(), {1.0f, 1.0f}, {206, 260}, {0, 0}, kCard);
+  GameObject* info = FlatPanel(world, "Info", parts.panel->transform(), {1.0f, 1.0f}, {206, 260}, {0, 0}, kCard);
   parts.note = Label(world, "Note", info->transform(), {0.5f, 1.0f}, {190, 244}, {0, -8}, "", 15, kWhite, "en-Body");
   parts.note->alignment = TextAnchor::UpperLeft;
   parts.note->horizontalOverflow = Text::HorizontalOverflow::Wrap;
@@ -127,7 +127,7 @@ PanelParts BuildPanel(World& world, Transform* parent, const std::string& name, 
   parts.sale = sale->AddComponent<Image>();
   parts.sale->raycastTarget = false;
   parts.sale->color = {1, 1, 1, 0};
-  GameObject* list = Panel(world, "List", parts.panel->transform(), {0.5f, 0.0f}, {456, 150}, {0, 0}, kCard);
+  GameObject* list = FlatPanel(world, "List", parts.panel->transform(), {0.5f, 0.0f}, {456, 150}, {0, 0}, kCard);
   GameObject* view = Node(world, "Scroll", list->transform(), {0.5f, 0.5f}, {440, 140}, {0, 0});
   view->AddComponent<Image>()->color = {0, 0, 0, 0};
   view->AddComponent<RectMask>();

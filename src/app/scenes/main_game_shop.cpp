@@ -152,7 +152,7 @@ Button* PriceButton(World& world, Transform* header, Text** price, Text** captio
 }
 
 void BuildItemsPanel(World& world, Transform* panels, PageShopItems* shop) {
-  GameObject* panel = Panel(world, "PanelBuyItem", panels, {0.5f, 0.5f}, {456, 480}, {0, 0}, kCard);
+  GameObject* panel = FlatPanel(world, "PanelBuyItem", panels, {0.5f, 0.5f}, {456, 480}, {0, 0}, kCard);
   shop->panelBuyItem = panel;
   Text* heading = Label(world, "SingleUse", panel->transform(), {0.5f, 1.0f}, {420, 34}, {0, -8}, "", 20, kGold);
   shop->textSingleUse = heading;
@@ -188,7 +188,7 @@ void BuildItemsPanel(World& world, Transform* panels, PageShopItems* shop) {
 }
 
 void BuildUpgradesPanel(World& world, Transform* panels, PageShopItems* shop) {
-  GameObject* panel = Panel(world, "PanelUpgrades", panels, {0.5f, 0.5f}, {456, 480}, {0, 0}, kCard);
+  GameObject* panel = FlatPanel(world, "PanelUpgrades", panels, {0.5f, 0.5f}, {456, 480}, {0, 0}, kCard);
   shop->panelUpgrades = panel;
   GameObject* holder = Node(world, "List", panel->transform(), {0.5f, 0.5f}, {440, 464}, {0, 0});
   ScrollRect* scroll = nullptr;

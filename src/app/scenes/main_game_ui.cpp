@@ -71,6 +71,13 @@ GameObject* Panel(World& world, const std::string& name, Transform* parent, glm:
   return go;
 }
 
+GameObject* FlatPanel(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                      glm::vec2 pos, glm::vec4 colour) {
+  GameObject* go = Panel(world, name, parent, anchor, size, pos, colour);
+  go->transform()->Find("Face")->Find("Shine")->gameObject()->SetActive(false);
+  return go;
+}
+
 GameObject* Disc(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, float size,
                  glm::vec2 pos, glm::vec4 colour, bool shadow) {
   GameObject* go = Node(world, name, parent, anchor, {size, size}, pos);

@@ -37,6 +37,9 @@ GameObject* Fill(World& world, const std::string& name, Transform* parent);
 // A rounded panel with a soft shadow beneath it.
 GameObject* Panel(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
                   glm::vec2 pos, glm::vec4 colour, bool shadow = true);
+// A panel without the top light, for cards that hold rows of their own.
+GameObject* FlatPanel(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                      glm::vec2 pos, glm::vec4 colour);
 // A circle (optionally with a shadow).
 GameObject* Disc(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, float size,
                  glm::vec2 pos, glm::vec4 colour, bool shadow = true);
