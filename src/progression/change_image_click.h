@@ -13,7 +13,6 @@ class RotateZModels;
 class ChangeImageClick final : public Behaviour {
  public:
   std::string codeObject;
-  std::string nameFunction;  // the page operation its tap calls
   std::string spriteFrontButton = "UI/Panel";
   glm::vec4 colorFontButton{1.0f, 0.78f, 0.2f, 1.0f};
   std::string spriteOriginButton = "UI/Panel";
