@@ -7,6 +7,7 @@
 #include "platform/scene/world.h"
 #include "progression/item_bonus_information.h"
 #include "progression/mystery_box_prize.h"
+#include "platform/ui/text.h"
 #include "progression/page_open_mystery_box.h"
 #include "save_fixture.h"
 
@@ -125,6 +126,34 @@ TEST_F(MysteryBoxPage, TapsInTheFirstSecondAfterOpeningAreIgnoredAndABoughtBoxRe
   Frames(0.1f);
   EXPECT_FALSE(Modules::containOpenBox->activeSelf());
   EXPECT_TRUE(Modules::containShopItem->activeSelf());
+}
+
+TEST_F(MysteryBoxPage, TheTitleTellsWhatAFullWalletTookNotWhatWasDrawn) {
+  {
+    World::LifecycleBatch batch(engine.world());
+    page->textTitleItem = engine.world().CreateGameObject("Title")->AddComponent<Text>();
+  }
+  Modules::totalSkis = Modules::maxHoverboard;
+  Modules::totalHeadStart = Modules::maxHeadstart;
+  Modules::totalScoreBooster = Modules::maxScorebooster;
+  Modules::nextPageOpenBox = "ShowAchievement";
+  int capped = 0;
+  for (int box = 0; box < 30 && capped < 3; ++box) {
+    Modules::totalMysteryBox = 1;
+    const int coins = Modules::totalCoin, keys = Modules::totalKey;
+    page->CallStart();
+    page->TapScene();
+    Frames(1.1f);
+    const std::string& title = page->textTitleItem->text;
+    if (Modules::totalCoin == coins && Modules::totalKey == keys) {
+      ++capped;  // a hoverboard, head start or booster prize into a full wallet
+      EXPECT_EQ(title.rfind("0x ", 0), 0u) << title;
+    } else {
+      EXPECT_NE(title.rfind("0", 0), 0u) << title;
+    }
+  }
+  EXPECT_GT(capped, 0) << "some draws land on a capped kind";
+  EXPECT_EQ(Modules::totalHeadStart, Modules::maxHeadstart);
 }
 
 }  // namespace
