@@ -93,7 +93,7 @@ void Autopilot::Update() {
   TrackRuns(engine.time().deltaTime());
   LearnRoll(engine.time().timeExact());
   if (!engaged()) return;
-  if (PassDialogs(now) || PassPages(now)) return;
+  if (PassDialogs(now) || SpendCoins(now) || PassPages(now)) return;
   if (Modules::statusGame == StatusGame::menu) {
     TapToPlay(now);
     return;
@@ -313,13 +313,43 @@ bool Autopilot::PassPages(double now) {
       Press(Modules::containHighScore.get(), "ButtonTapToContinue", now);
     return true;
   }
-  for (const Ref<GameObject>* page : {&Modules::containOpenBox, &Modules::containAchievement, &Modules::containShopItem,
+  // Boxes are opened and collected one tap at a time until the page hands over.
+  if (Shown(Modules::containOpenBox)) {
+    // A box takes a second to open; a tap a little after that opens or collects the next.
+    if (ReadyToPress(Modules::containOpenBox.get(), now) || now - boxTapAt_ >= 1.3) {
+      Press(Modules::containOpenBox.get(), "ButtonTapScene", now);
+      boxTapAt_ = now;
+    }
+    return true;
+  }
+  for (const Ref<GameObject>* page : {&Modules::containAchievement, &Modules::containShopItem,
                                       &Modules::containHeroConstruct})
     if (Shown(*page)) {
       if (ReadyToPress(page->get(), now)) Press(page->get(), "ButtonHome", now);
       return true;
     }
   return false;
+}
+
+bool Autopilot::SpendCoins(double now) {
+  // The menu's demo plays with the player's wallet untouched.
+  if (!alwaysOn) return false;
+  const bool inMenu = Shown(Modules::containMainGame);
+  if (inMenu) {
+    if (menuSince_ < 0.0) menuSince_ = now;
+    if (now - menuSince_ < menuWaitSeconds) return false;  // the menu settles first
+  }
+  const std::optional<CoinSpender::Step> step = spender_.Next();
+  if (!step) return false;
+  if (now < nextSpend_) return true;
+  const std::string path = FindButtonPath(step->root, step->button);
+  if (path.empty()) return true;  // a list still filling in
+  if (finger_->Press(path, now)) {
+    Trace::Event("autopilot.spend", {{"button", step->button}, {"coins", Modules::totalCoin}});
+    nextSpend_ = now + readSeconds;
+    if (inMenu) menuSince_ = -1.0;
+  }
+  return true;
 }
 
 void Autopilot::TapToPlay(double now) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "autopilot/coin_spender.h"
 #include "autopilot/menu_demo.h"
 #include "autopilot/run_planner.h"
 #include "autopilot/touch_actuator.h"
@@ -44,6 +45,8 @@ class Autopilot final : public Behaviour {
   void LaunchHeadStart(GameObject* dialog, double now);
   bool PassDialogs(double now);
   bool PassPages(double now);
+  // Between runs: buys upgrades and heroes, one press at a time; false when done.
+  bool SpendCoins(double now);
   void TapToPlay(double now);
   // True once the object has been showing for readSeconds and was not yet pressed.
   bool ReadyToPress(GameObject* shown, double now);
@@ -60,6 +63,9 @@ class Autopilot final : public Behaviour {
   Ref<GameObject> shown_;
   double shownSince_ = 0.0;
   bool pressed_ = false;
+  double boxTapAt_ = -1.0;  // the last tap on the mystery-box page
+  CoinSpender spender_;
+  double nextSpend_ = 0.0;
   double menuSince_ = -1.0;
   StatusGame lastStatus_ = StatusGame::menu;
   bool inRun_ = false;

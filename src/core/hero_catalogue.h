@@ -15,9 +15,6 @@ struct HeroCatalogue {
   static GameObject* FindHero(const std::string& code);
   // The board template whose SkisController.idSkis is code, else board "001", else null.
   static GameObject* FindSkis(const std::string& code);
-  // Hangs a copy of the board on the hero's back mount (its CheckUseSkis.meshShowSkis),
-  // in place of the board carried there before.
-  static void DressBackBoard(GameObject& hero, const GameObject& board);
 };
 
 }  // namespace zv

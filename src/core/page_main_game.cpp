@@ -84,7 +84,9 @@ void PageMainGame::Update() {
     return;
   }
   const Input* input = Input::Of(engine);
-  if (input && input->GetKeyDown(Key::Escape) && CheckNoMessageShow()) {
+  // The other pages watch the back key themselves while they are shown.
+  const bool menuShown = !containMainGame || containMainGame->activeSelf();
+  if (input && input->GetKeyDown(Key::Escape) && menuShown && CheckNoMessageShow()) {
     if (Modules::statusGame == StatusGame::play)
       ButtonPauseGameClick();
     else if (Modules::statusGame == StatusGame::menu)

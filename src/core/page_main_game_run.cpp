@@ -115,10 +115,7 @@ void PageMainGame::CreateCharacters() {
   }
   HeroController* hero = Hero();
   if (hero)
-    if (GameObject* board = HeroCatalogue::FindSkis(Modules::codeSkisUse)) {
-      hero->mySkis = board;
-      HeroCatalogue::DressBackBoard(*hero->gameObject(), *board);
-    }
+    if (GameObject* board = HeroCatalogue::FindSkis(Modules::codeSkisUse)) hero->mySkis = board;
 
   CancelInvoke("HideCarPolice");
   if (policeCar) {

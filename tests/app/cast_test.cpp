@@ -33,7 +33,7 @@ class Cast : public ::testing::Test {
 };
 
 TEST_F(Cast, EveryHeroHasAClipForEveryKindAndDisplay) {
-  ASSERT_EQ(Modules::listHeroUse.size(), 3u);
+  ASSERT_EQ(Modules::listHeroUse.size(), 7u);
   for (const Ref<GameObject>& model : Modules::listHeroUse) {
     const auto* hero = model->GetComponent<HeroController>();
     ASSERT_NE(hero, nullptr);
@@ -59,7 +59,7 @@ TEST_F(Cast, EveryHeroHasAClipForEveryKindAndDisplay) {
 }
 
 TEST_F(Cast, EveryBoardFitsEveryHeroUnderItsFeet) {
-  ASSERT_EQ(Modules::listSkisUse.size(), 3u);
+  ASSERT_EQ(Modules::listSkisUse.size(), 8u);
   for (const Ref<GameObject>& board : Modules::listSkisUse)
     for (const Ref<GameObject>& model : Modules::listHeroUse) {
       GameObject* hero = engine.world().Instantiate(*model);

@@ -63,10 +63,56 @@ bool Splitex(const std::string& dir, std::string* error) {
   return model.Write(dir + "/board_003.glb", error);
 }
 
+// "004" to "008": a deck, a stripe down it, fins or a nose, and a glow of its own colour.
+struct DeckLook {
+  const char* file;
+  glm::vec4 deck, stripe, glow;
+  float width, length;
+  bool fins, twinGlow;
+};
+
+bool Deck(const DeckLook& look, const std::string& dir, std::string* error) {
+  PartModel model("Board");
+  MeshBuilder& m = model.Root();
+  m.BevelBox(At(0, -0.05f, 0), {look.width, 0.1f, look.length}, 0.045f, look.deck);
+  for (float s : {-1.0f, 1.0f})
+    m.BevelBox(At({0, -0.02f, s * (look.length * 0.5f + 0.06f)}, {s * -12.0f, 0, 0}), {look.width * 0.86f, 0.09f, 0.24f},
+               0.04f, look.deck);
+  Decal(m, {0, 0.002f, 0}, look.width - 0.1f, look.length - 0.1f, kDark);
+  Decal(m, {0, 0.004f, 0}, 0.08f, look.length - 0.2f, look.stripe);
+  for (float z : {-0.35f, 0.35f}) Decal(m, {0, 0.005f, z}, look.width - 0.14f, 0.05f, look.stripe);
+  if (look.fins)
+    for (float x : {-1.0f, 1.0f})
+      m.BevelBox(At({x * look.width * 0.45f, 0.07f, -look.length * 0.45f}, {0, 0, x * -18.0f}), {0.04f, 0.18f, 0.24f}, 0.015f,
+                 look.stripe);
+  MeshBuilder& glow = model.Part("Glow", {0, -0.14f, 0}, true);
+  if (look.twinGlow)
+    for (float x : {-0.14f, 0.14f}) glow.Box(At(x, 0, 0), {0.1f, 0.03f, look.length * 0.8f}, look.glow);
+  else
+    for (float z : {-0.4f, 0.0f, 0.4f}) glow.Cylinder(At(0, 0, z), 0.13f, 0.04f, 12, look.glow);
+  return model.Write(dir + "/" + look.file, error);
+}
+
+const DeckLook kDecks[] = {
+    // Speedster: a long red racing deck with a white stripe.
+    {"board_004.glb", Rgb(220, 36, 40), Rgb(250, 250, 250), Rgb(255, 120, 60), 0.48f, 1.3f, true, true},
+    // Impedus Magnus: a broad steel-blue slab with gold bands.
+    {"board_005.glb", Rgb(60, 90, 150), Rgb(250, 200, 60), Rgb(80, 200, 255), 0.58f, 1.25f, false, false},
+    // Hunny Bunny: honey yellow with pink trim and a soft pink glow.
+    {"board_006.glb", Rgb(255, 200, 60), Rgb(255, 120, 170), Rgb(255, 150, 200), 0.5f, 1.15f, false, false},
+    // Rock Guitar: a black deck with a cherry stripe, fins like a guitar's horns.
+    {"board_007.glb", Rgb(30, 28, 34), Rgb(200, 20, 60), Rgb(255, 60, 90), 0.5f, 1.2f, true, false},
+    // Gold Wings of Horus: gold with lapis bands and wide fins.
+    {"board_008.glb", Rgb(240, 190, 50), Rgb(40, 70, 190), Rgb(255, 230, 120), 0.52f, 1.25f, true, true},
+};
+
 }  // namespace
 
 bool WriteBoards(const std::string& dir, std::string* error) {
-  return Tourister(dir, error) && Outspace(dir, error) && Splitex(dir, error);
+  if (!(Tourister(dir, error) && Outspace(dir, error) && Splitex(dir, error))) return false;
+  for (const DeckLook& look : kDecks)
+    if (!Deck(look, dir, error)) return false;
+  return true;
 }
 
 }  // namespace zv::gen

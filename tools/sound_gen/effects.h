@@ -16,6 +16,8 @@ std::vector<Effect> Effects();
 std::vector<Effect> ChaserEffects();
 // The flights, the aftermath of crashes, the revive and the banners.
 std::vector<Effect> MoreEffects();
+// The heroes' greetings, "Voice1" to "Voice7" in catalogue order.
+std::vector<Effect> HeroVoices();
 // The seamless background loop, stereo.
 void BackgroundLoop(Samples* left, Samples* right);
 

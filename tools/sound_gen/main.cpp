@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   std::string error;
   std::vector<zv::gen::Effect> effects = zv::gen::Effects();
   for (zv::gen::Effect& more : zv::gen::MoreEffects()) effects.push_back(std::move(more));
+  for (zv::gen::Effect& voice : zv::gen::HeroVoices()) effects.push_back(std::move(voice));
   for (zv::gen::Effect& effect : effects) {
     zv::gen::Finish(effect.samples);
     if (!zv::gen::WriteWav((dir / (effect.name + ".wav")).string(), effect.samples, &error)) {

@@ -13,6 +13,9 @@
 #include "platform/assets/model_prefab.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "progression/add_change_mesh.h"
+#include "progression/change_mesh_hoverboard.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 
@@ -25,25 +28,33 @@ constexpr const char* kBodyCode = "N01";
 struct HeroEntry {
   const char* code;
   const char* model;
-  int note;  // description index: Max, Stella, Tadita
+  int note;  // description index: Max, Stella, Tadita, Akio, Runubis, Rock Star, Kiki
   float cost;
+  const char* sale = "";  // badge sprite of a hero on offer
 };
+// The autopilot, playing as a good player does, banks about 12500 coins an hour (runs of one
+// to three minutes, the boxes' coins included). Heroes cost about an hour of that each, a
+// little more for each one further down the list; boards about half as much.
 constexpr HeroEntry kHeroes[] = {
-    {"001", "models/hero.glb", 0, 0.0f},
-    {"002", "models/hero_002.glb", 1, 15000.0f},
-    {"003", "models/hero_003.glb", 2, 25000.0f},
+    {"001", "models/hero.glb", 0, 0.0f},          {"002", "models/hero_002.glb", 1, 10000.0f},
+    {"003", "models/hero_003.glb", 2, 11000.0f},  {"004", "models/hero_004.glb", 3, 12000.0f},
+    {"005", "models/hero_005.glb", 4, 13000.0f, "Icons/Sale"},  {"006", "models/hero_006.glb", 5, 14000.0f},
+    {"007", "models/hero_007.glb", 6, 15000.0f},
 };
 
 struct BoardEntry {
   const char* code;
   const char* model;
-  int note;  // Tourister 2000, Outspace SL, Splitex G Force
+  int note;  // Tourister 2000, Outspace SL, Splitex G Force, Speedster, Impedus Magnus, Hunny Bunny,
+             // Rock Guitar, Gold Wings of Horus
   float cost;
+  const char* sale = "";
 };
 constexpr BoardEntry kBoards[] = {
-    {"001", "models/board_001.glb", 0, 0.0f},
-    {"002", "models/board_002.glb", 1, 10000.0f},
-    {"003", "models/board_003.glb", 2, 20000.0f},
+    {"001", "models/board_001.glb", 0, 0.0f},     {"002", "models/board_002.glb", 1, 5000.0f},
+    {"003", "models/board_003.glb", 2, 6000.0f},  {"004", "models/board_004.glb", 3, 7000.0f},
+    {"005", "models/board_005.glb", 4, 8000.0f},  {"006", "models/board_006.glb", 5, 9000.0f},
+    {"007", "models/board_007.glb", 6, 10000.0f}, {"008", "models/board_008.glb", 7, 11000.0f, "Icons/Sale"},
 };
 
 const std::vector<std::string>& LoopingClips() {
@@ -159,6 +170,7 @@ void BuildHero(World& world, const HeroEntry& entry) {
   h->codeBody = kBodyCode;
   h->noteHero = entry.note;
   h->costHero = entry.cost;
+  h->iconSale = entry.sale;
   SetClips(*h);
   SetFeel(*h);
   h->modelIdelStun = PoseModel(world, loaded.model, name + "Stun", "Stun");
@@ -180,12 +192,39 @@ void BuildBoard(World& world, const BoardEntry& entry) {
   skis->idSkis = entry.code;
   skis->noteSkis = entry.note;
   skis->costSkis = entry.cost;
+  skis->iconSale = entry.sale;
   // Ridden under the soles on the body's board bone.
   board.root->AddComponent<ItemAddHero>()->setupItem.push_back({kBodyCode, "BoardMount", {}, {}, glm::vec3(1.0f)});
   auto* sparks = board.root->AddComponent<PlaySparksSkis>();
   sparks->parLeft = MakeWallSparks(world, board.root->transform(), {-0.27f, 0.0f, -0.6f}, "SparksLeft");
   sparks->parRight = MakeWallSparks(world, board.root->transform(), {0.27f, 0.0f, -0.6f}, "SparksRight");
   Modules::listSkisUse.push_back(board.root);
+}
+
+// The board carried on the back: one deck that takes the look of the board in use whenever
+// it shows (no hover glow: it is not ridden).
+void BuildBackBoards(World& world) {
+  constexpr float kBackScale = 0.6f;  // drawn smaller than the ridden board
+  GameObject* back = world.CreateTemplate("BackBoardMesh");
+  back->transform()->SetLocalScale(glm::vec3(kBackScale));
+  auto* shown = back->AddComponent<MeshRenderer>();
+  GameObject* swap = world.CreateTemplate("MeshSwap", back->transform());
+  auto* change = swap->AddComponent<ChangeMeshHoverboard>();
+  for (const Ref<GameObject>& board : Modules::listSkisUse) {
+    const auto* skis = board->GetComponent<SkisController>();
+    for (MeshRenderer* part : board->GetComponentsInChildren<MeshRenderer>(true)) {
+      if (part->gameObject()->name() == "Glow") continue;
+      change->listHoverboard.push_back({skis->idSkis, part->mesh, part->materials});
+      if (!shown->mesh) {
+        shown->mesh = part->mesh;
+        shown->materials = part->materials;
+      }
+      break;
+    }
+  }
+  for (const Ref<GameObject>& hero : Modules::listHeroUse)
+    if (GameObject* mount = Modules::GetChildGameObject(hero.get(), "BackBoard"))
+      mount->AddComponent<AddChangeMesh>()->objectCheck = back;
 }
 
 }  // namespace
@@ -195,6 +234,7 @@ void BuildCast(World& world) {
   Modules::listSkisUse.clear();
   for (const HeroEntry& entry : kHeroes) BuildHero(world, entry);
   for (const BoardEntry& entry : kBoards) BuildBoard(world, entry);
+  BuildBackBoards(world);
 }
 
 }  // namespace zv::app

@@ -9,8 +9,11 @@
 #include "app/scenes/main_game_cast.h"
 #include "app/scenes/main_game_chaser.h"
 #include "app/scenes/main_game_effects.h"
+#include "app/scenes/main_game_hero_page.h"
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_settings.h"
+#include "app/scenes/main_game_open_box.h"
+#include "app/scenes/main_game_shop.h"
 #include "app/scenes/main_game_ui.h"
 #include "app/scenes/main_game_wallet_dialogs.h"
 #include "app/scenes/main_game_world.h"
@@ -626,16 +629,13 @@ void BuildHighScorePage(World& world, PageMainGame* page) {
 }
 
 void BuildPagesAndDialogs(World& world, PageMainGame* page) {
-  page->containHeroConstruct = BuildPage(world, "HeroConstruct", AllLanguages::heroCharacters,
-                                         AllLanguages::heroHoverboard, kBlue, page);
+  page->containHeroConstruct = BuildHeroPage(world);
   page->containAchievement = BuildPage(world, "Achievement", AllLanguages::menuTopRun,
                                        AllLanguages::topTopCountry, kGold, page);
-  page->containShopItem = BuildPage(world, "ShopItem", AllLanguages::menuShop, AllLanguages::shopUpgrades,
-                                    kGreen, page);
+  page->containShopItem = BuildShopPage(world);
   page->containHighScore = BuildPage(world, "HighScore", AllLanguages::otherNewHighScore,
                                      AllLanguages::otherTapContinue, kOrange, page);
-  page->containOpenBox = BuildPage(world, "OpenBox", AllLanguages::shopChestBox, AllLanguages::otherTapOpen,
-                                   kPink, page);
+  page->containOpenBox = BuildOpenBoxPage(world);
 
   GameObject* dialogs = CreateUiObject(world, "Dialogs");
   auto* dialogsCanvas = dialogs->AddComponent<Canvas>();

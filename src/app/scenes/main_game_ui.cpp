@@ -7,7 +7,10 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/world.h"
+#include "platform/input/input.h"
+#include "platform/loop/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -50,6 +53,13 @@ GameObject* Panel(World& world, const std::string& name, Transform* parent, glm:
   si->type = Image::Type::Sliced;
   si->color = {1, 1, 1, 0.10f};
   si->raycastTarget = false;
+  return go;
+}
+
+GameObject* FlatPanel(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                      glm::vec2 pos, glm::vec4 colour) {
+  GameObject* go = Panel(world, name, parent, anchor, size, pos, colour);
+  go->transform()->Find("Face")->Find("Shine")->gameObject()->SetActive(false);
   return go;
 }
 
@@ -120,6 +130,82 @@ Button* WideButton(World& world, const std::string& name, Transform* parent, glm
   auto* button = go->AddComponent<Button>();
   button->targetGraphic = go->transform()->Find("Face")->gameObject()->GetComponent<Image>();
   return button;
+}
+
+void OnPress(Button* button, std::function<void()> fn) { button->onClick.AddListener(std::move(fn)); }
+
+GameObject* PageRoot(World& world, const std::string& name, glm::vec4 accent) {
+  GameObject* root = CreateUiObject(world, name);
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortOrder = 10;
+  canvas->scaleMode = Canvas::ScaleMode::Expand;
+  // The backdrop reaches past the reference page on wide screens.
+  GameObject* back = Node(world, "Background", root->transform(), {0.5f, 0.5f}, {4000, 4000});
+  auto* bg = back->AddComponent<Image>();
+  bg->color = kInk;
+  GameObject* glow = Node(world, "Glow", root->transform(), {0.5f, 1.0f}, {760, 560}, {0, 130});
+  auto* gi = glow->AddComponent<Image>();
+  gi->sprite = "UI/Glow";
+  gi->color = accent * glm::vec4(1, 1, 1, 0.45f);
+  gi->raycastTarget = false;
+  GameObject* low = Node(world, "GlowLow", root->transform(), {0.5f, 0.0f}, {700, 420}, {0, -160});
+  auto* li = low->AddComponent<Image>();
+  li->sprite = "UI/Glow";
+  li->color = glm::vec4(0.25f, 0.4f, 0.9f, 0.25f);
+  li->raycastTarget = false;
+  root->SetActive(false);
+  return root;
+}
+
+GameObject* Counter(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                    float width, glm::vec4 iconColour, const std::string& glyph, Text** value) {
+  GameObject* pill = Panel(world, name, parent, anchor, {width, 42}, pos, {0.05f, 0.07f, 0.15f, 0.78f}, false);
+  GameObject* icon = Disc(world, "Icon", pill->transform(), {0.0f, 0.5f}, 38, {2, 0}, iconColour, false);
+  Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {38, 38}, {0, 1}, glyph, 18, kWhite, "en-Body");
+  *value = Label(world, "Value", pill->transform(), {1.0f, 0.5f}, {width - 48, 40}, {-10, 0}, "0", 21, kWhite);
+  (*value)->alignment = TextAnchor::MiddleRight;
+  return pill;
+}
+
+Button* Tab(World& world, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec4 colour, Text** dim,
+            Text** lit, GameObject** on) {
+  Button* button = WideButton(world, name, parent, {0.5f, 1.0f}, {214, 52}, pos, {0.18f, 0.22f, 0.38f, 1}, dim);
+  (*dim)->color = {0.75f, 0.8f, 0.95f, 1};
+  (*dim)->fontSize = 20;
+  GameObject* look = Panel(world, "On", button->transform(), {0.5f, 0.5f}, {214, 52}, {0, 0}, colour, false);
+  for (Image* image : look->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+  *lit = Label(world, "Caption", look->transform(), {0.5f, 0.5f}, {214, 52}, {0, 1}, "", 21, kWhite);
+  *on = look;
+  return button;
+}
+
+GameObject* StepBar(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                    glm::vec2 pos, int steps, glm::vec4 colour) {
+  GameObject* bar = Node(world, name, parent, anchor, size, pos);
+  auto* back = bar->AddComponent<Image>();
+  back->sprite = "UI/Panel";
+  back->type = Image::Type::Sliced;
+  back->color = {0.02f, 0.03f, 0.08f, 0.7f};
+  back->raycastTarget = false;
+  GameObject* fill = Node(world, "Fill", bar->transform(), {0.5f, 0.5f}, size - glm::vec2(6.0f));
+  auto* fi = fill->AddComponent<Image>();
+  fi->sprite = "UI/White";
+  fi->type = Image::Type::Filled;
+  fi->fillMethod = Image::FillMethod::Horizontal;
+  fi->color = colour;
+  fi->raycastTarget = false;
+  fi->SetFillAmount(0.0f);
+  // Thin dark cuts split the bar into its steps.
+  const float inner = size.x - 6.0f;
+  for (int i = 1; i < steps; ++i) {
+    GameObject* cut = Node(world, "Cut", bar->transform(), {0.0f, 0.5f}, {2, size.y - 6.0f},
+                           {3.0f + inner * static_cast<float>(i) / static_cast<float>(steps) - 1.0f, 0});
+    auto* ci = cut->AddComponent<Image>();
+    ci->sprite = "UI/White";
+    ci->color = {0.02f, 0.03f, 0.08f, 0.9f};
+    ci->raycastTarget = false;
+  }
+  return fill;
 }
 
 ClipPtr ScaleClip(const std::string& name, const std::string& path, float from, float to, float seconds,

@@ -1,6 +1,7 @@
 #pragma once
 // Widget makers shared by the main scene's builders: rounded shaded panels, labels, round
 // icon buttons and the small clips that open and close them.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ GameObject* Fill(World& world, const std::string& name, Transform* parent);
 // A rounded panel with a soft shadow beneath it.
 GameObject* Panel(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
                   glm::vec2 pos, glm::vec4 colour, bool shadow = true);
+// A panel without the top light, for cards that hold rows of their own.
+GameObject* FlatPanel(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                      glm::vec2 pos, glm::vec4 colour);
 // A circle (optionally with a shadow).
 GameObject* Disc(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, float size,
                  glm::vec2 pos, glm::vec4 colour, bool shadow = true);
@@ -63,6 +67,22 @@ void OnClickOf(Button* button, T* target, F handler) {
     if (T* t = ref.get()) (t->*handler)();
   });
 }
+// The button runs fn on every click.
+void OnPress(Button* button, std::function<void()> fn);
+// A full-screen page on its own canvas: the dark backdrop with a glow of the accent colour.
+// Its canvas fits the reference page to the screen's short side, so a wide window shows the
+// whole page in the middle instead of cutting off its bottom.
+GameObject* PageRoot(World& world, const std::string& name, glm::vec4 accent);
+// A wallet counter: an icon disc with a glyph and the value beside it.
+GameObject* Counter(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                    float width, glm::vec4 iconColour, const std::string& glyph, Text** value);
+// A tab button: its dim face with the caption `dim`, and over it the lit look (caption `lit`,
+// returned in `on`) that shows while the tab's panel is open.
+Button* Tab(World& world, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec4 colour, Text** dim,
+            Text** lit, GameObject** on);
+// A bar of `steps` segments (a level bar); returns the fill image's object, its fill the level.
+GameObject* StepBar(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                    glm::vec2 pos, int steps, glm::vec4 colour);
 
 // Clip scaling the node at path from one scale to another, with a little overshoot when
 // growing; optional event at its end.

@@ -67,8 +67,12 @@ void SoakChecker::CheckSaveRecord() {
 
 void SoakChecker::CheckCensus() {
   const WorldCensus now = WorldCensus::Take(engine_.world());
-  if (!baseline_) {
+  const bool restaged = baseline_ && (Modules::codeHeroUse != baselineHero_ || Modules::codeSkisUse != baselineSkis_);
+  if (!baseline_ || restaged) {
+    if (restaged) Trace::Event("soak-rebaseline", {{"hero", Modules::codeHeroUse}, {"skis", Modules::codeSkisUse}});
     baseline_ = now;
+    baselineHero_ = Modules::codeHeroUse;
+    baselineSkis_ = Modules::codeSkisUse;
     const std::string own = now.DifferencesFrom(now);  // the within-census invariants only
     if (!own.empty()) Fail("pools", own);
     return;

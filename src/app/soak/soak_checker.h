@@ -49,6 +49,9 @@ class SoakChecker {
   int failureCount_ = 0;
   nlohmann::json failures_ = nlohmann::json::array();
   std::optional<WorldCensus> baseline_;
+  // The hero and board on stage when the baseline was taken: a new choice stages another
+  // model, so the census starts again from it.
+  std::string baselineHero_, baselineSkis_;
 };
 
 }  // namespace zv::app

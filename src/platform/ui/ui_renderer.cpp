@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/mesh_effect.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -78,6 +79,14 @@ void UiRenderer::Draw(OverlayBatcher& overlay) {
     for (Graphic* g : canvas->GraphicsInDrawOrder()) {
       if (const auto* rt = g->gameObject()->GetComponent<RectTransform>()) overlay.SetTransform(SpinOf(*rt));
       const size_t first = overlay.vertices().size();
+      // Every mask above the graphic cuts it: a row's own window inside the list's.
+      int clips = 0;
+      for (const Transform* t = g->transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<RectMask>())
+          if (const auto* maskRect = t->gameObject()->GetComponent<RectTransform>()) {
+            overlay.PushClip(ToScreenRect(maskRect->GetScreenRect()));
+            ++clips;
+          }
       if (auto* img = dynamic_cast<Image*>(g))
         DrawImage(overlay, *img);
       else if (auto* raw = dynamic_cast<RawImage*>(g))
@@ -86,6 +95,7 @@ void UiRenderer::Draw(OverlayBatcher& overlay) {
         DrawText(overlay, *text);
       for (const MeshEffect* effect : g->gameObject()->GetComponents<MeshEffect>())
         if (effect->enabled()) effect->ModifyMesh(overlay.VerticesSince(first));
+      for (; clips > 0; --clips) overlay.PopClip();
     }
   }
   overlay.ResetTransform();

@@ -173,6 +173,45 @@ TEST_F(EventSystemTest, DraggingAListFromOneOfItsButtonsScrollsInsteadOfClicking
   EXPECT_NEAR(content->GetCanvasRect().max().y, 200.0f, 1e-3);
 }
 
+// A list that glides after a flick and springs back from past its ends.
+TEST_F(EventSystemTest, AnElasticListGlidesOnAfterAFlickAndSpringsBackFromPastItsEnd) {
+  RectTransform* view = MakeRect("List", canvas->transform(), {0, 0}, {200, 200});
+  RectTransform* content = MakeRect("Content", view->transform(), {0, 0}, {200, 1000});
+  content->anchorMin = content->anchorMax = content->pivot = {0, 1};
+  ScrollRect* scroll;
+  {
+    World::LifecycleBatch batch(engine.world());
+    view->gameObject()->AddComponent<Image>();
+    scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->movementType = ScrollRect::MovementType::Elastic;
+    scroll->inertia = true;
+  }
+  Drag({100, 100}, {100, 160});  // a flick up
+  const float released = scroll->verticalNormalizedPosition();
+  for (int i = 0; i < 10; ++i) Frame();
+  const float gliding = scroll->verticalNormalizedPosition();
+  EXPECT_LT(gliding, released) << "the list keeps moving after the finger lifts";
+  for (int i = 0; i < 300; ++i) Frame();
+  EXPECT_EQ(scroll->velocity, glm::vec2(0.0f)) << "and comes to rest";
+
+  // Pulled down past its top it gives way, then comes back to the edge once let go.
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  Drag({100, 150}, {100, 50});
+  EXPECT_LT(content->GetCanvasRect().max().y, 200.0f) << "past the edge as it is let go";
+  EXPECT_GT(content->GetCanvasRect().max().y, 100.0f) << "but by less than the finger moved";
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_NEAR(content->GetCanvasRect().max().y, 200.0f, 0.5f);
+
+  // Without bounce or glide (a row opening) the list stops where the finger leaves it.
+  scroll->elasticity = 0.0f;
+  scroll->decelerationRate = 0.0f;
+  Drag({100, 100}, {100, 160});
+  const float held = scroll->verticalNormalizedPosition();
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), held);
+}
+
 TEST_F(EventSystemTest, CopiesOfAButtonStartWithoutListeners) {
   Button* original = MakeButton("A", canvas->transform(), {0, 0}, {100, 100}, &a);
   GameObject* copy = engine.world().Instantiate(*original->gameObject(), canvas->transform());
