@@ -146,7 +146,7 @@ int PingRoomService(const std::string& host, uint16_t port) {
         break;
       }
     }
-    if (peer) enet_peer_reset(peer);
+    if (peer) enet_peer_disconnect_now(peer, 0);  // tells the service at once, not by a timeout
   }
   enet_host_destroy(client);
   return result;

@@ -38,9 +38,10 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
     std::string* target = key == "score" ? &parsed.scoreServer
                           : key == "links" ? &parsed.linkServer
                           : key == "share" ? &parsed.shareLink
+                          : key == "rooms" ? &parsed.roomServer
                                            : nullptr;
     if (!target) {
-      result.error = sourceName + ": unknown key servers." + key + " (expected score, links or share)";
+      result.error = sourceName + ": unknown key servers." + key + " (expected score, links, share or rooms)";
       return result;
     }
     if (!value.is_string() || value.as_string().str.empty()) {

@@ -78,6 +78,7 @@ void Modules::ApplyDeploymentSettings(const DeploymentSettings& s) {
   linkIconGame = s.linkServer + "/Others/Icons/IconBrimvale.png";
   linkChange = s.linkServer + "/Others/ChangeLink.php";
   linkShortFB = s.shareLink;
+  linkRoomServer = s.roomServer;
 }
 
 void Modules::RestoreDefaults() {
