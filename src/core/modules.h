@@ -384,6 +384,9 @@ struct Modules {
   static void HandleGameOver();
   // Shows an interstitial at every timeShowInterstitial-th run end.
   static void CheckShowAds();
+  // The race's result text on panelTextEffectWinLose: typeMessage 0 a win, 1 a loss; the
+  // bonus title and amount show only for a paid win bonus (paid at the verdict).
+  static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
   // The gift of a player's first crash: 5000 coins and the reward hoverboard, once.
   static void ShowBonusFirst();
   // A declined or expired revive: the first-crash gift while it is still due, else game over.
