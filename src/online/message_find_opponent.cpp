@@ -32,7 +32,7 @@ void MessageFindOpponent::OnDisable() { CancelInvoke(); }
 
 void MessageFindOpponent::CallStart() {
   NetworkMagnager* manager = Manager();
-  if (!manager) return;
+  if (!manager || Modules::startViewOnline) return;  // a race is on: nothing to search
   manager->ConnectService();
   Modules::fbEnemyAvatar = {};
   if (Image* mine = myAvatar.get()) mine->sprite = Modules::fbMyAvatar.empty() ? Modules::iconAvatarNull : Modules::fbMyAvatar;

@@ -112,7 +112,7 @@ void NetworkMagnager::SyncAvatar() {
 }
 
 void NetworkMagnager::StartGame() {
-  if (!client_->IsMaster()) return;
+  if (!client_->IsMaster() || syncWrite) return;  // the guest, or a start already under way
   client_->SetOpen(false);  // nobody else can join or be matched into a started race
   syncWrite = CreateStreamer(tranSyncServer.get(), kViewServer, client_->Room()->myActor, true);
   if (syncWrite) client_->Spawn(tranSyncServer->name(), kViewServer);
