@@ -139,8 +139,11 @@ void NetworkMagnager::ResetRoom() {
   }
   if (Camera* camera = cameraRender.get()) camera->gameObject()->SetActive(false);
   Modules::listNamePlayer = {};
+  // A race that breaks off always ends in this peer's loss, also in its first second before
+  // the race panel has come up: without a verdict the run would wait for one for ever.
   GameObject* panel = Modules::panelViewEnemy.get();
-  if (Modules::startViewOnline && panel && panel->activeInHierarchy()) {
+  if (Modules::startViewOnline && panel) {
+    panel->SetActive(true);
     if (auto* effect = panel->GetComponent<RunEffectViewEnemy>()) effect->StartView(false);
   }
   if (PageMainGame* page = FindPage(); page && page->buttonPause) page->buttonPause->interactable = true;
@@ -356,6 +359,9 @@ void NetworkMagnager::SendSyncClient() {
 void NetworkMagnager::SendStartGame() {
   if (Modules::startViewOnline || Modules::statusGame != StatusGame::menu) return;  // one start per race
   if (Camera* camera = cameraRender.get()) camera->gameObject()->SetActive(true);
+  // A fresh panel for this race, before anything can give it a verdict.
+  if (GameObject* panel = Modules::panelViewEnemy.get())
+    if (auto* effect = panel->GetComponent<RunEffectViewEnemy>()) effect->ResetView();
   Modules::startViewOnline = true;
   Trace::Event("race.start", {{"host", client_->IsMaster()}, {"players", Modules::listNamePlayer}});
   if (PageMainGame* page = FindPage()) page->ClickPlayGame(false);
