@@ -101,10 +101,14 @@ class RaceTest : public ::testing::Test {
     games.push_back(pid);
     return {pid, data / "trace.jsonl", data / "dump.json"};
   }
-  // Waits for the game's own end; the dump is written then.
-  json Finish(const Game& g) {
+  // Waits for the game's own end (the dump is written then), keeping a scripted peer's
+  // connection alive meanwhile.
+  json Finish(const Game& g, ScriptedPeer* peer = nullptr) {
     int status = 0;
-    waitpid(g.pid, &status, 0);
+    while (waitpid(g.pid, &status, WNOHANG) == 0) {
+      if (peer) peer->client.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     std::erase(games, g.pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed";
     return json::parse(ReadText(g.dump), nullptr, false);
@@ -191,7 +195,7 @@ TEST_F(RaceTest, TheHostObeysOnlyItsGuestsOwnPartsOfTheHandshake) {
   // The host's countdown ends in its step 1; the guest never answers, so no race starts.
   ASSERT_TRUE(WaitFor([&] { return guest.Got("SendSyncServer"); }, 10, &guest));
   WaitFor([] { return false; }, 1.0, &guest);
-  Finish(host);
+  Finish(host, &guest);
   std::set<std::string> ignored;
   for (const json& e : Events(host.trace, "room.ignored")) ignored.insert(e["method"]);
   EXPECT_EQ(ignored, (std::set<std::string>{"SendKickPlayer", "SendSyncServer", "SendStartGame"}));
@@ -214,7 +218,7 @@ TEST_F(RaceTest, AKickNamingTheGuestSendsItOut) {
   EXPECT_TRUE(host.left.empty());  // not its name: it stays
   host.client.Call(net::CallTarget::Others, "SendKickPlayer", {net::CallArg::OfText(guestName)});
   ASSERT_TRUE(WaitFor([&] { return !host.left.empty(); }, 5, &host));
-  const json dump = Finish(guest);
+  const json dump = Finish(guest, &host);
   EXPECT_EQ(Events(guest.trace, "room.left").size(), 1u);
   EXPECT_EQ(dump["Modules"]["failNow"], 0);
   EXPECT_EQ(dump["Modules"]["loseNow"], 0);
@@ -232,7 +236,7 @@ TEST_F(RaceTest, ALostConnectionCountsABrokenRaceOnlyDuringARace) {
       ASSERT_TRUE(WaitFor([&] { return !Events(game.trace, "race.start").empty(); }, 10, &guest));
     }
     server->Stop();
-    const json dump = Finish(game);
+    const json dump = Finish(game, &guest);
     EXPECT_EQ(Events(game.trace, "room.disconnected").size(), 1u);
     EXPECT_EQ(dump["Modules"]["failNow"], racing ? 1 : 0);
     EXPECT_EQ(Events(game.trace, "race.verdict").size(), racing ? 1u : 0u);
