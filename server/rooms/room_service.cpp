@@ -287,6 +287,8 @@ void RoomService::RemoveFromRoom(PeerId id, Peer& peer, LeaveCode code, const st
   if (it == roomsByName_.end()) return;
   Room& room = *it->second;
   std::erase_if(room.members, [&](const Member& m) { return m.peer == id; });
+  log_("player " + std::to_string(actor) + " left room \"" + room.name + "\", " + std::to_string(room.members.size()) +
+       " stay");
   if (room.members.empty()) {
     if (--roomsByAddress_[room.creatorAddress] == 0) roomsByAddress_.erase(room.creatorAddress);
     rooms_.erase(it->second);

@@ -415,7 +415,11 @@ void NetworkMagnager::SetUpReader(const std::string& cloneName) {
 void NetworkMagnager::OnView(uint8_t sender, uint16_t viewId, const std::vector<uint8_t>& data) {
   GameObject* go = syncRead.get();
   auto* stream = go ? go->GetComponent<SendViewEnemyNew>() : nullptr;
-  if (stream && stream->viewId == viewId && stream->ownerActor == sender) stream->ReadView(data);
+  if (!stream || stream->viewId != viewId || stream->ownerActor != sender || !stream->ReadView(data)) return;
+  // The first picture replaces the panel's waiting dots.
+  if (GameObject* panel = Modules::panelViewEnemy.get())
+    if (auto* effect = panel->GetComponent<RunEffectViewEnemy>(); effect && effect->imageLoading)
+      effect->imageLoading->SetActive(false);
 }
 
 void NetworkMagnager::OnNetworkTick() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scenes/main_game_result_online.h"
 #include "app/scenes/main_game_ui.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
@@ -17,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -28,6 +30,18 @@ namespace zv::app {
 namespace {
 
 using namespace ui;
+
+// The result stays whole on any screen: it scales by the screen's narrower side against the
+// 480 x 800 reference, so a landscape window shows all of it too.
+class FitWholeCanvas final : public Behaviour {
+ public:
+  void Update() override {
+    auto* canvas = gameObject()->GetComponent<Canvas>();
+    const glm::vec2 screen = canvas->screenSize();
+    const glm::vec2 reference = canvas->referenceResolution;
+    canvas->matchWidthOrHeight = screen.x * reference.y > screen.y * reference.x ? 1.0f : 0.0f;
+  }
+};
 
 // The verdict pops in, stays a moment, and its end hands over to the result display.
 ClipPtr VerdictClip(const std::string& name) {
@@ -67,7 +81,8 @@ GameObject* StreamTemplate(World& world, const std::string& name) {
 // The opponent's panel over the run: the live picture in a frame, the avatar and name tag,
 // and the verdict that covers both when the race ends.
 GameObject* BuildRacePanel(World& world, Transform* hud, NetworkMagnager& manager) {
-  GameObject* panel = Panel(world, "ViewEnemy", hud, {1.0f, 1.0f}, {120, 176}, {-12, -70}, {0.1f, 0.14f, 0.3f, 0.8f});
+  // Down the left edge, clear of the score, the target and the item buttons on the right.
+  GameObject* panel = Panel(world, "ViewEnemy", hud, {0.0f, 1.0f}, {120, 176}, {12, -74}, {0.1f, 0.14f, 0.3f, 0.8f});
   GameObject* frame = Panel(world, "Frame", panel->transform(), {0.5f, 1.0f}, {96, 126}, {0, -8}, {0, 0, 0, 0.85f}, false);
   GameObject* live = Node(world, "Live", frame->transform(), {0.5f, 0.5f}, {90, 120});
   auto* liveImage = live->AddComponent<RawImage>();
@@ -80,17 +95,14 @@ GameObject* BuildRacePanel(World& world, Transform* hud, NetworkMagnager& manage
   GameObject* avatar = Node(world, "Avatar", avatarBack->transform(), {0.5f, 0.5f}, {26, 26});
   auto* avatarImage = avatar->AddComponent<Image>();
   avatarImage->raycastTarget = false;
-  GameObject* check = Node(world, "Check", panel->transform(), {1.0f, 0.0f}, {30, 30}, {-8, 8});
-  auto* checkImage = check->AddComponent<Image>();
-  checkImage->color = kGold;
-  checkImage->raycastTarget = false;
+  Text* tag = Label(world, "Tag", panel->transform(), {1.0f, 0.0f}, {72, 30}, {-6, 8}, "VS", 18, kGold);
+  (void)tag;
   Text* verdict = Label(world, "Verdict", panel->transform(), {0.5f, 0.5f}, {120, 110}, {0, 10}, "", 30, kWhite);
   verdict->gameObject()->SetActive(false);
 
   auto* effect = panel->AddComponent<RunEffectViewEnemy>();
   effect->textMessage = verdict;
   effect->avatarEnemy = avatarImage;
-  effect->imageCheck = checkImage;
   effect->imageLoading = loading->gameObject();
   effect->audioEffect = Modules::audioBonusText;
   panel->AddComponent<Animator>()->SetController(VerdictController());
@@ -130,11 +142,12 @@ GameObject* BuildResultStage(World& world, GameObject& mainCamera) {
   GameObject* backdrop = world.CreateGameObject("Backdrop", stage->transform());
   backdrop->transform()->SetLocalPosition({0.0f, 1.6f, -1.5f});
   colour->matBackground = std::make_shared<Material>(ShaderKind::Unlit, colour->winBackground);
-  backdrop->AddComponent<MeshRenderer>(Mesh::Quad(9.0f, 7.0f), colour->matBackground);
+  backdrop->AddComponent<MeshRenderer>(Mesh::Box({9.0f, 7.0f, 0.05f}), colour->matBackground);
+  // A floor disc of light under the pose.
   GameObject* glow = world.CreateGameObject("Glow", stage->transform());
-  glow->transform()->SetLocalPosition({0.0f, 1.4f, -1.4f});
-  colour->matGlow = std::make_shared<Material>(ShaderKind::Additive, colour->winGlow);
-  glow->AddComponent<MeshRenderer>(Mesh::Quad(3.2f, 3.2f), colour->matGlow);
+  glow->transform()->SetLocalPosition({0.0f, 0.02f, 0.0f});
+  colour->matGlow = std::make_shared<Material>(ShaderKind::Unlit, colour->winGlow);
+  glow->AddComponent<MeshRenderer>(Mesh::Box({2.4f, 0.04f, 2.4f}), colour->matGlow);
   stage->SetActive(false);
   return stage;
 }
@@ -164,7 +177,12 @@ void BuildRace(World& world, PageMainGame& page, GameObject& mainCamera, Transfo
   manager->cameraRender = camera;
 
   page.panelViewEnemy = BuildRacePanel(world, hud, *manager);
-  page.panelTextEffectWinLose = BuildResultText(world, dialogs);
+  // The result has a canvas of its own over the dialogs, whole on any screen.
+  GameObject* result = CreateUiObject(world, "RaceResult");
+  result->AddComponent<Canvas>()->sortOrder = dialogs->gameObject()->GetComponent<Canvas>()->sortOrder + 1;
+  result->AddComponent<FitWholeCanvas>();
+  page.panelTextEffectWinLose = BuildResultText(world, result->transform());
+  BuildResultOnlineDialog(world, page, result->transform());
   page.parentResultOnline = BuildResultStage(world, mainCamera);
 }
 

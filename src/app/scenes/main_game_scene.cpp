@@ -11,7 +11,6 @@
 #include "app/scenes/main_game_find_opponent.h"
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_race.h"
-#include "app/scenes/main_game_result_online.h"
 #include "app/scenes/main_game_ui.h"
 #include "app/scenes/main_game_world.h"
 #include "core/button_item_buy.h"
@@ -722,7 +721,6 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   BuildCrashDialogs(world, dialogs->transform(), page);
   BuildHighScorePage(world, page);
   BuildFindOpponentDialog(world, *page->findOpponentsBox);
-  BuildResultOnlineDialog(world, *page, dialogs->transform());
   BuildRace(world, *page, *page->gameObject(), page->containUIPlay->transform(), dialogs->transform());
 }
 
