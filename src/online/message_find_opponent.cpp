@@ -43,6 +43,7 @@ void MessageFindOpponent::CallStart() {
   isClose = false;
   countTime = 3;
   moveTo_.clear();
+  roomAsked_ = false;
   waitedAlone_ = 0.0f;
   CheckRooms();
 }
@@ -95,13 +96,13 @@ void MessageFindOpponent::OnLeftForMove() {
 
 void MessageFindOpponent::OnJoinRandomFailed() {
   if (isClose || !Manager()) return;
-  Manager()->Client().CreateRoom("", 2);
+  roomAsked_ = Manager()->Client().CreateRoom("", 2);
 }
 
 void MessageFindOpponent::OnJoinRoomFailed() {
   // The older room filled meanwhile: wait in a room of our own again.
   if (isClose || !Manager()) return;
-  Manager()->Client().CreateRoom("", 2);
+  roomAsked_ = Manager()->Client().CreateRoom("", 2);
 }
 
 void MessageFindOpponent::RunCountTime() {

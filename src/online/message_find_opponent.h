@@ -3,6 +3,7 @@
 // makes one and waits in it, swaps avatars once two are in, counts 3, 2, 1, 0 and lets the
 // host start the race.
 #include <string>
+#include <utility>
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -37,6 +38,9 @@ class MessageFindOpponent final : public Behaviour {
   // then leaves the dialog open.
   bool Moving() const { return !moveTo_.empty(); }
   void OnLeftForMove();
+  // True once for the room this search asked the service to create (and forgets it): a
+  // room made by the lobby is not the search's to leave.
+  bool TakeRoomAsked() { return std::exchange(roomAsked_, false); }
 
   bool ReceiveMessage(const std::string& method, const std::string& arg) override;
   void OnDisable() override;
@@ -48,6 +52,7 @@ class MessageFindOpponent final : public Behaviour {
   void LookForOlderRoom();
 
   std::string moveTo_;
+  bool roomAsked_ = false;
   float waitedAlone_ = 0.0f;
 };
 

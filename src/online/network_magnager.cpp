@@ -210,8 +210,9 @@ void NetworkMagnager::OnDisconnected(const std::string& reason) {
 
 void NetworkMagnager::OnRoomCreated() {
   Log("cretate");
+  // The search was closed while its room was being made: nobody waits in it.
   MessageFindOpponent* find = FindDialog();
-  if (find && find->isClose) {
+  if (find && find->TakeRoomAsked() && find->isClose) {
     CancelRoom();
     return;
   }
@@ -256,6 +257,10 @@ void NetworkMagnager::OnPlayerLeft(uint8_t) {
     }
   }
   CancelRoom();
+}
+
+void NetworkMagnager::OnRoomList() {
+  if (onRoomList) onRoomList();
 }
 
 // ------------------------------------------------------------------ messages
@@ -366,6 +371,7 @@ void NetworkMagnager::SendStartGame() {
   Trace::Event("race.start", {{"host", client_->IsMaster()}, {"players", Modules::listNamePlayer}});
   if (PageMainGame* page = FindPage()) page->ClickPlayGame(false);
   if (GameObject* box = messageFindBox.get()) box->SetActive(false);
+  if (onRoomChanged) onRoomChanged();  // the lobby closes for the run
 }
 
 // ------------------------------------------------------------------ streams

@@ -43,6 +43,7 @@ class NetworkMagnager final : public Behaviour, private net::RoomListener {
   // Told of what the search and the lobby show: a refused request, a change of the room.
   std::function<void(net::Request, net::RefusalCode, const std::string&)> onRefused;
   std::function<void()> onRoomChanged;
+  std::function<void()> onRoomList;  // a fresh list of the lobby's rooms has arrived
 
   void Awake() override;
   void Update() override;
@@ -78,6 +79,7 @@ class NetworkMagnager final : public Behaviour, private net::RoomListener {
   void OnRefused(net::Request request, net::RefusalCode code, const std::string& reason) override;
   void OnPlayerJoined(const net::RoomPlayer& player) override;
   void OnPlayerLeft(uint8_t actor) override;
+  void OnRoomList() override;
   void OnCall(uint8_t sender, const std::string& method, const std::vector<net::CallArg>& args) override;
   void OnView(uint8_t sender, uint16_t viewId, const std::vector<uint8_t>& data) override;
   void OnSpawned(uint8_t sender, const std::string& templateName, uint16_t viewId) override;

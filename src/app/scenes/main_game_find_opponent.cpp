@@ -1,6 +1,7 @@
 #include "app/scenes/main_game_find_opponent.h"
 
 #include "app/scenes/main_game_ui.h"
+#include "core/end_of_run_dialogs.h"
 #include "core/modules.h"
 #include "localisation/all_languages.h"
 #include "online/message_find_opponent.h"
@@ -28,7 +29,7 @@ Image* AvatarSlot(World& world, Transform* card, const std::string& name, float 
 
 }  // namespace
 
-void BuildFindOpponentDialog(World& world, GameObject& dialog) {
+void BuildFindOpponentDialog(World& world, GameObject& dialog, GameObject* lobby) {
   Transform* card = dialog.transform()->Find("Card");
   if (!card) return;
   const int lang = Modules::indexLanguage;
@@ -61,8 +62,25 @@ void BuildFindOpponentDialog(World& world, GameObject& dialog) {
   if (Transform* note = card->Find("Note")) {
     auto* rect = note->gameObject()->GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.0f};
-    rect->anchoredPosition = {0, 22};
+    rect->anchoredPosition = {0, 70};
     rect->sizeDelta = {340, 40};
+  }
+
+  // The named rooms: the search ends and the lobby opens in its place.
+  Text* caption = nullptr;
+  Button* rooms = WideButton(world, "ButtonLobby", card, {0.0f, 0.0f}, {120, 44}, {16, 16}, kBlue, &caption);
+  caption->text = AllLanguages::Get(AllLanguages::lobbyTitle, lang);
+  caption->fontSize = 15;
+  {
+    Ref<MessageFindOpponent> finder = find;
+    Ref<GameObject> lobbyRef = lobby;
+    rooms->onClick.AddListener([finder, lobbyRef] {
+      if (MessageFindOpponent* f = finder.get()) f->ButtonCloseBox();
+      if (GameObject* l = lobbyRef.get()) {
+        OpenDialogBox(l);
+        l->SendMessage("CallStart");
+      }
+    });
   }
 
   // Closing ends the search (and leaves a room it waits in); the connection stays.

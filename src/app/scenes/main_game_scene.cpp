@@ -10,6 +10,7 @@
 #include "app/scenes/main_game_effects.h"
 #include "app/scenes/main_game_find_opponent.h"
 #include "app/scenes/main_game_item_timers.h"
+#include "app/scenes/main_game_lobby.h"
 #include "app/scenes/main_game_race.h"
 #include "app/scenes/main_game_ui.h"
 #include "app/scenes/main_game_world.h"
@@ -720,7 +721,8 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   BuildPauseDialogs(world, dialogs->transform(), page);
   BuildCrashDialogs(world, dialogs->transform(), page);
   BuildHighScorePage(world, page);
-  BuildFindOpponentDialog(world, *page->findOpponentsBox);
+  BuildLobbyDialog(world, *page, dialogs->transform());
+  BuildFindOpponentDialog(world, *page->findOpponentsBox, page->networkBox.get());
   BuildRace(world, *page, *page->gameObject(), page->containUIPlay->transform(), dialogs->transform());
 }
 
