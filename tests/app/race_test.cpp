@@ -243,6 +243,29 @@ TEST_F(RaceTest, ALostConnectionCountsABrokenRaceOnlyDuringARace) {
   }
 }
 
+TEST_F(RaceTest, AWaitingSearchMovesIntoAnOlderWaitingRoom) {
+  // The scripted peer's room exists first but is closed while the game searches, so the
+  // game's random join fails and it waits in a room of its own, as when two players search
+  // at the same moment.
+  ScriptedPeer other(server->Port());
+  ASSERT_TRUE(other.client.Connect("v1.0", "Tester"));
+  ASSERT_TRUE(WaitFor([&] { return other.client.IsConnected(); }, 5, &other));
+  other.client.CreateRoom("Older", 2);
+  ASSERT_TRUE(WaitFor([&] { return other.client.InRoom(); }, 5, &other));
+  other.client.SetOpen(false);
+  const Game game = Launch("searcher", 16, true, 6);
+  ASSERT_TRUE(WaitFor([&] { return !Events(game.trace, "room.joined").empty(); }, 12, &other));
+  EXPECT_TRUE(Events(game.trace, "room.joined")[0]["master"].get<bool>());
+  other.client.SetOpen(true);
+  // Both wait alone now; the newer room's player moves into the older room.
+  ASSERT_TRUE(WaitFor([&] { return other.Got("AskJoinRoom"); }, 8, &other));
+  const auto joined = Events(game.trace, "room.joined");
+  ASSERT_EQ(joined.size(), 2u);
+  EXPECT_EQ(joined[1]["room"], "Older");
+  EXPECT_FALSE(joined[1]["master"].get<bool>());
+  Finish(game, &other);
+}
+
 TEST_F(RaceTest, AnotherGameVersionIsRefusedWithItsReason) {
   StartService({"--game-version", "v2.0"});
   const Game game = Launch("old", 8, true, 5);
