@@ -335,6 +335,7 @@ void NetworkMagnager::SendSyncAvatar(const std::vector<uint8_t>& bytes) {
   std::string error;
   if (!DecodeJpeg(bytes, &decoded, &error, limits)) {
     Log("avatar: refused the opponent's picture: " + error);
+    Trace::Event("room.picture-refused", {{"what", "avatar"}, {"reason", error}});
     RefreshFindDialog();
     return;
   }
@@ -342,6 +343,7 @@ void NetworkMagnager::SendSyncAvatar(const std::vector<uint8_t>& bytes) {
   TextureLibrary::Global().Register(kEnemyAvatarTexture, std::make_shared<Texture>(receiveImage.width, receiveImage.height,
                                                                                    receiveImage.pixels));
   Modules::fbEnemyAvatar = kEnemyAvatarTexture;
+  Trace::Event("room.avatar", {{"width", receiveImage.width}, {"height", receiveImage.height}});
   RefreshFindDialog();
 }
 

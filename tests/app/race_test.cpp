@@ -13,6 +13,7 @@
 #include "../platform/net/room_server_process.h"
 #include "../platform/storage/temp_dir.h"
 #include "game_process.h"
+#include "platform/image/jpeg_codec.h"
 #include "platform/net/room_client.h"
 
 namespace zv::testing {
@@ -188,6 +189,16 @@ TEST_F(RaceTest, TheHostObeysOnlyItsGuestsOwnPartsOfTheHandshake) {
   EXPECT_EQ(guest.texts.back().substr(guest.texts.back().find(';')), ";Tester");  // host first, then us
   const std::string hostName = guest.texts.back().substr(0, guest.texts.back().find(';'));
 
+  // Avatars: one over the size the host decodes is refused unread, a fair one is shown.
+  auto jpeg = [](int w, int h) {
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(EncodeJpeg(Picture(w, h, 0x808080FFu), &out, &error));
+    return out;
+  };
+  guest.client.Call(net::CallTarget::Others, "SendSyncAvatar", {net::CallArg::OfBytes(jpeg(300, 300))});
+  guest.client.Call(net::CallTarget::Others, "SendSyncAvatar", {net::CallArg::OfBytes(jpeg(128, 128))});
+
   // What only the host may say, said by the guest.
   guest.client.Call(net::CallTarget::Others, "SendKickPlayer", {net::CallArg::OfText(hostName)});
   guest.client.Call(net::CallTarget::Master, "SendSyncServer", {});
@@ -201,6 +212,10 @@ TEST_F(RaceTest, TheHostObeysOnlyItsGuestsOwnPartsOfTheHandshake) {
   EXPECT_EQ(ignored, (std::set<std::string>{"SendKickPlayer", "SendSyncServer", "SendStartGame"}));
   EXPECT_TRUE(Events(host.trace, "race.start").empty());
   EXPECT_TRUE(Events(host.trace, "room.left").empty());  // the forged kick did not send it out
+  ASSERT_EQ(Events(host.trace, "room.picture-refused").size(), 1u);
+  const auto shown = Events(host.trace, "room.avatar");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["width"], 128);
 }
 
 TEST_F(RaceTest, AKickNamingTheGuestSendsItOut) {
