@@ -112,7 +112,9 @@ void RunEffectViewEnemy::HideEffect() {
   if (GameObject* target = Modules::panelHighScoreNow.get()) target->SetActive(true);
   PageMainGame* page = nullptr;
   if (auto pages = gameObject()->world().FindObjectsOfType<PageMainGame>(); !pages.empty()) page = pages.front();
-  if (mesWin) {
+  // A winner stops running; so does a loser still on its feet (its connection dropped), or it
+  // would run on, and crash into a revive offer, behind the result.
+  if (mesWin || Modules::statusGame == StatusGame::play) {
     if (GameObject* hero = Modules::mainCharacter.get())
       if (auto* controller = hero->GetComponent<HeroController>()) controller->SetStopGame();
   }
