@@ -135,7 +135,7 @@ void MessageNetwork::RebuildRoomList() {
   item->SetActive(false);
 }
 
-bool MessageNetwork::CheckName(InputField* input, const glm::vec4& origin, const std::string& retry, std::string* out) {
+bool MessageNetwork::CheckName(InputField* input, bool playerName, std::string* out) {
   if (!input) return false;
   *out = Trim(input->text());
   const bool joiner = out->find(';') != std::string::npos;
@@ -144,20 +144,17 @@ bool MessageNetwork::CheckName(InputField* input, const glm::vec4& origin, const
   if (Graphic* shown = joiner ? static_cast<Graphic*>(input->textComponent.get()) : input->placeholder.get())
     shown->color = kRefused;
   if (joiner) ShowQuickMessage(Say(AllLanguages::lobbyNoJoiner), 1.0f);
-  Ref<InputField> ref = input;
-  Invoke(retry, 1.0f, [this, retry, ref, origin] {
-    if (InputField* in = ref.get()) {
-      if (in->placeholder) in->placeholder->color = origin;
-      if (in->textComponent) in->textComponent->color = glm::vec4(1.0f);
-    }
-    (void)retry;
-  });
+  if (playerName) {
+    Invoke("ReturnColorPlay", 1.0f, [this] { ReturnColorPlay(); });
+  } else {
+    Invoke("ReturnColorRoom", 1.0f, [this] { ReturnColorRoom(); });
+  }
   return false;
 }
 
 bool MessageNetwork::CheckAndSavePlay() {
   std::string name;
-  if (!CheckName(inputNamePlay.get(), originColorPlay, "ReturnColorPlay", &name)) return false;
+  if (!CheckName(inputNamePlay.get(), true, &name)) return false;
   Modules::namePlayOnline = name;
   Modules::SaveNetworkNamePlay();
   return true;
@@ -165,18 +162,20 @@ bool MessageNetwork::CheckAndSavePlay() {
 
 bool MessageNetwork::CheckAndSaveRoom() {
   std::string name;
-  if (!CheckName(inputNameRoom.get(), originColorRoom, "ReturnColorRoom", &name)) return false;
+  if (!CheckName(inputNameRoom.get(), false, &name)) return false;
   Modules::nameRoomOnline = name;
   Modules::SaveNetworkNameRoom();
   return true;
 }
 
-void MessageNetwork::ReturnColorPlay() {
-  if (InputField* in = inputNamePlay.get(); in && in->placeholder) in->placeholder->color = originColorPlay;
-}
+void MessageNetwork::ReturnColorPlay() { RestoreColors(inputNamePlay.get(), originColorPlay); }
 
-void MessageNetwork::ReturnColorRoom() {
-  if (InputField* in = inputNameRoom.get(); in && in->placeholder) in->placeholder->color = originColorRoom;
+void MessageNetwork::ReturnColorRoom() { RestoreColors(inputNameRoom.get(), originColorRoom); }
+
+void MessageNetwork::RestoreColors(InputField* input, const glm::vec4& placeholder) {
+  if (!input) return;
+  if (input->placeholder) input->placeholder->color = placeholder;
+  if (input->textComponent) input->textComponent->color = glm::vec4(1.0f);
 }
 
 void MessageNetwork::ButtonCreateRoom() {

@@ -60,7 +60,8 @@ class MessageNetwork final : public Behaviour {
  private:
   NetworkMagnager* Manager() const;
   // Trims the typed name and refuses an empty one or one holding the list joiner.
-  bool CheckName(InputField* input, const glm::vec4& origin, const std::string& retry, std::string* out);
+  bool CheckName(InputField* input, bool playerName, std::string* out);
+  void RestoreColors(InputField* input, const glm::vec4& placeholder);
   void Refused(net::RefusalCode code);
   void RoomChanged();
   // Rows for the rooms the service listed last (the list holder's "Item" is the template).

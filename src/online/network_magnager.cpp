@@ -1,6 +1,7 @@
 #include "online/network_magnager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/modules.h"
 #include "core/page_main_game.h"

@@ -95,8 +95,7 @@ GameObject* BuildRacePanel(World& world, Transform* hud, NetworkMagnager& manage
   GameObject* avatar = Node(world, "Avatar", avatarBack->transform(), {0.5f, 0.5f}, {26, 26});
   auto* avatarImage = avatar->AddComponent<Image>();
   avatarImage->raycastTarget = false;
-  Text* tag = Label(world, "Tag", panel->transform(), {1.0f, 0.0f}, {72, 30}, {-6, 8}, "VS", 18, kGold);
-  (void)tag;
+  Label(world, "Tag", panel->transform(), {1.0f, 0.0f}, {72, 30}, {-6, 8}, "VS", 18, kGold);
   Text* verdict = Label(world, "Verdict", panel->transform(), {0.5f, 0.5f}, {120, 110}, {0, 10}, "", 30, kWhite);
   verdict->gameObject()->SetActive(false);
 
