@@ -29,7 +29,8 @@ Image* AvatarSlot(World& world, Transform* card, const std::string& name, float 
 
 }  // namespace
 
-void BuildFindOpponentDialog(World& world, GameObject& dialog, GameObject* lobby) {
+void BuildFindOpponentDialog(World& world, GameObject& dialog, GameObject* lobby, Transform* raceDialogs) {
+  dialog.transform()->SetParent(raceDialogs, false);
   Transform* card = dialog.transform()->Find("Card");
   if (!card) return;
   const int lang = Modules::indexLanguage;

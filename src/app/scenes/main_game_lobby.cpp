@@ -1,5 +1,6 @@
 #include "app/scenes/main_game_lobby.h"
 
+#include "app/scenes/fit_whole_canvas.h"
 #include "app/scenes/main_game_room.h"
 #include "app/scenes/main_game_ui.h"
 #include "core/modules.h"
@@ -10,6 +11,7 @@
 #include "online/message_room.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
@@ -48,8 +50,12 @@ Text* Loading(World& world, Transform* parent, const std::string& name, float y)
 
 }  // namespace
 
-void BuildLobbyDialog(World& world, PageMainGame& page, Transform* dialogs) {
+GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* sharedDialogs) {
   const int lang = Modules::indexLanguage;
+  // The race's dialogs sit on a canvas of their own that stays whole in landscape too.
+  GameObject* root =
+      FitWholeCanvasRoot(world, "RaceDialogs", sharedDialogs->gameObject()->GetComponent<Canvas>()->sortOrder + 1);
+  Transform* dialogs = root->transform();
   auto say = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
   GameObject* dialog = Fill(world, "NetworkBox", dialogs);
   dialog->AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 0.62f};
@@ -114,6 +120,7 @@ void BuildLobbyDialog(World& world, PageMainGame& page, Transform* dialogs) {
 
   page.roomBox = BuildRoomDialog(world, dialogs);
   lobby->roomBox = page.roomBox;
+  return root;
 }
 
 }  // namespace zv::app

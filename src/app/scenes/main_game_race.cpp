@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scenes/fit_whole_canvas.h"
 #include "app/scenes/main_game_result_online.h"
 #include "app/scenes/main_game_ui.h"
 #include "core/modules.h"
@@ -30,18 +31,6 @@ namespace zv::app {
 namespace {
 
 using namespace ui;
-
-// The result stays whole on any screen: it scales by the screen's narrower side against the
-// 480 x 800 reference, so a landscape window shows all of it too.
-class FitWholeCanvas final : public Behaviour {
- public:
-  void Update() override {
-    auto* canvas = gameObject()->GetComponent<Canvas>();
-    const glm::vec2 screen = canvas->screenSize();
-    const glm::vec2 reference = canvas->referenceResolution;
-    canvas->matchWidthOrHeight = screen.x * reference.y > screen.y * reference.x ? 1.0f : 0.0f;
-  }
-};
 
 // The verdict pops in, stays a moment, and its end hands over to the result display.
 ClipPtr VerdictClip(const std::string& name) {
@@ -177,9 +166,8 @@ void BuildRace(World& world, PageMainGame& page, GameObject& mainCamera, Transfo
 
   page.panelViewEnemy = BuildRacePanel(world, hud, *manager);
   // The result has a canvas of its own over the dialogs, whole on any screen.
-  GameObject* result = CreateUiObject(world, "RaceResult");
-  result->AddComponent<Canvas>()->sortOrder = dialogs->gameObject()->GetComponent<Canvas>()->sortOrder + 1;
-  result->AddComponent<FitWholeCanvas>();
+  GameObject* result =
+      FitWholeCanvasRoot(world, "RaceResult", dialogs->gameObject()->GetComponent<Canvas>()->sortOrder + 2);
   page.panelTextEffectWinLose = BuildResultText(world, result->transform());
   BuildResultOnlineDialog(world, page, result->transform());
   page.parentResultOnline = BuildResultStage(world, mainCamera);

@@ -721,8 +721,8 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   BuildPauseDialogs(world, dialogs->transform(), page);
   BuildCrashDialogs(world, dialogs->transform(), page);
   BuildHighScorePage(world, page);
-  BuildLobbyDialog(world, *page, dialogs->transform());
-  BuildFindOpponentDialog(world, *page->findOpponentsBox, page->networkBox.get());
+  GameObject* raceDialogs = BuildLobbyDialog(world, *page, dialogs->transform());
+  BuildFindOpponentDialog(world, *page->findOpponentsBox, page->networkBox.get(), raceDialogs->transform());
   BuildRace(world, *page, *page->gameObject(), page->containUIPlay->transform(), dialogs->transform());
 }
 
