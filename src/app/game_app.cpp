@@ -1,5 +1,8 @@
 #include "app/game_app.h"
 
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -109,6 +112,7 @@ bool GameApp::Prepare(std::string* error) {
   // The harness opens no browser; the address only goes to the trace.
   if (options_.headless) UrlOpener::program.clear();
   AutopilotOptions::autoplay = options_.autoplay;
+  AutopilotOptions::race = options_.race;
   AutopilotOptions::menuDemo = !options_.headless;
   RegisterScenes(engine_->world());
   SetStartRoute(options_.route);
@@ -276,7 +280,12 @@ void GameApp::AfterFrame() {
 
 int GameApp::RunHeadless() {
   const int64_t frames = options_.FrameBudget();
+  const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
+    // Two headless games racing each other must see the same seconds pass.
+    if (options_.realtime)
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(static_cast<double>(i) * options_.dt)));
     engine_->Frame(options_.dt);
     AfterFrame();
     if (fixedClock_) fixedClock_->Advance(options_.dt);

@@ -29,6 +29,8 @@ struct LaunchOptions {
   bool perf = false;       // time frames and the start, into the "perf" dump section
   bool printSave = false;  // print the save record as the next start reads it, then exit
   bool autoplay = false;    // the autopilot plays every run
+  bool race = false;        // with autoplay: the autopilot races online instead of running alone
+  bool realtime = false;    // a headless run keeps to the wall clock (games meeting over the network)
   std::string route;  // empty: the saved track position
 
   // Frames a headless run lasts.

@@ -294,7 +294,13 @@ bool Autopilot::PassDialogs(double now) {
     if (ReadyToPress(Modules::bonusFirstBox.get(), now)) Press(Modules::bonusFirstBox.get(), "ButtonCloseBox", now);
     return true;
   }
+  if (Shown(Modules::resultOnlineBox)) {
+    if (ReadyToPress(Modules::resultOnlineBox.get(), now)) Press(Modules::resultOnlineBox.get(), "ButtonOkay", now);
+    return true;
+  }
   if (Modules::statusGame != StatusGame::menu) return false;
+  // A racer waits in the search until the opponent is found.
+  if (PageMainGame* page = Page(); race && page && Shown(page->findOpponentsBox)) return true;
   // Any other dialog over the menu (a prompt that opened itself) is closed.
   if (PageMainGame* page = Page())
     for (const Ref<GameObject>* box : {&page->rateBox, &page->mesSetting, &page->missionsBox, &page->challengeBox,
@@ -356,6 +362,12 @@ void Autopilot::TapToPlay(double now) {
   if (!Shown(Modules::containMainGame)) return;
   if (menuSince_ < 0.0) menuSince_ = now;
   if (now - menuSince_ < menuWaitSeconds) return;
+  if (race) {
+    if (Modules::startViewOnline) return;  // the race has started; the run follows
+    Press(Modules::containMainGame.get(), "ButtonOnline", now);
+    menuSince_ = now + 2.0;
+    return;
+  }
   finger_->Tap(now);
   menuSince_ = now + 2.0;  // one tap; if the menu is still there later, tap again
 }

@@ -27,6 +27,7 @@ class Autopilot final : public Behaviour {
   float reactionSeconds = 0.12f;    // a good player's pace: one look and one move at a time
   float readSeconds = 0.7f;         // a dialog or page is looked at this long before its button
   float menuWaitSeconds = 1.0f;
+  bool race = false;                // searches an online race instead of tapping to play
 
   void Start() override;
   void Update() override;

@@ -6,6 +6,7 @@ namespace zv {
 struct AutopilotOptions {
   static inline bool autoplay = false;      // play every run from the start
   static inline bool menuDemo = false;      // take over an idle menu (the window)
+  static inline bool race = false;          // race online: the menu's online button instead of a tap
 };
 
 }  // namespace zv

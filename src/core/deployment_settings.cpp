@@ -46,9 +46,10 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
                           : key == "links" ? &parsed.linkServer
                           : key == "share" ? &parsed.shareLink
                           : key == "privacy" ? &parsed.privacyPolicy
+                          : key == "rooms" ? &parsed.roomServer
                                            : nullptr;
     if (!target) {
-      result.error = sourceName + ": unknown key servers." + key + " (expected score, links, share or privacy)";
+      result.error = sourceName + ": unknown key servers." + key + " (expected score, links, share, privacy or rooms)";
       return result;
     }
     if (!value.is_string() || value.as_string().str.empty()) {

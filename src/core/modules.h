@@ -203,7 +203,8 @@ using SpriteName = std::string;
   X(std::string, linkChange, std::string(DeploymentSettings::kDefaultLinkServer) + "/Others/ChangeLink.php")       \
   X(std::string, linkStoreGame, "?index=0")                                                                      \
   X(std::string, linkShortFB, DeploymentSettings::kDefaultShareLink)                                             \
-  X(std::string, linkPrivacyPolicy, DeploymentSettings::kDefaultPrivacyPolicy)
+  X(std::string, linkPrivacyPolicy, DeploymentSettings::kDefaultPrivacyPolicy)                                      \
+  X(std::string, linkRoomServer, DeploymentSettings::kDefaultRoomServer)
 
 // Scene objects, widgets and sprites copied in at start-up; never persisted.
 #define ZV_MODULES_SCENE(X)                                   \
@@ -389,6 +390,9 @@ struct Modules {
   static void HandleGameOver();
   // Shows an interstitial at every timeShowInterstitial-th run end.
   static void CheckShowAds();
+  // The race's result text on panelTextEffectWinLose: typeMessage 0 a win, 1 a loss; the
+  // bonus title and amount show only for a paid win bonus (paid at the verdict).
+  static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
   // The gift of a player's first crash: 5000 coins and the reward hoverboard, once.
   static void ShowBonusFirst();
 

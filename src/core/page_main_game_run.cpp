@@ -286,7 +286,8 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const SpriteNam
 // ---------------------------------------------------------------- target panel
 
 void PageMainGame::CheckAvatarEnemy() {
-  if (!Modules::fbHighScore.empty()) {
+  // A race shows its opponent's panel at once; the ladder of scores is for runs alone.
+  if (!Modules::fbHighScore.empty() || Modules::startViewOnline) {
     Runtime = 0;
     UpdateAvatarEnemy();
     return;

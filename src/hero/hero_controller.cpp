@@ -1,4 +1,5 @@
 #include "hero/hero_controller.h"
+#include "hero/hero_seams.h"
 
 #include <nlohmann/json.hpp>
 
@@ -98,9 +99,15 @@ void HeroController::Update() {
 }
 
 void HeroController::EndRunOutOfField() {
-  Modules::startViewOnline = false;
   Modules::statusGame = StatusGame::over;
   Log("hero: left the playing field");
+  // In a race, falling out ends the race as a crash does: leaving the room gives this peer
+  // its loss and the opponent its win.
+  if (Modules::startViewOnline && HeroSeams::cancelRoom) {
+    HeroSeams::cancelRoom();
+    return;
+  }
+  Modules::startViewOnline = false;
   // No revive for a fall out of the world: the run is banked and the result pages follow, or
   // the game would wait in "over" for ever.
   Modules::HandleGameOver();

@@ -158,6 +158,21 @@ struct AllLanguages {
   static Texts notifiTitle;
 
   // Font names per language: A for titles, captions and buttons; B for descriptions and messages.
+  // The race lobby: its labels and the notices of a refused room request.
+  static Texts lobbyTitle;
+  static Texts lobbyNamePlay;
+  static Texts lobbyNameRoom;
+  static Texts lobbyCreate;
+  static Texts lobbyJoinRandom;
+  static Texts lobbyKick;
+  static Texts lobbyStart;
+  static Texts lobbyRoomNameTaken;
+  static Texts lobbyNoRoomFound;
+  static Texts lobbyRaceStarted;
+  static Texts lobbyRoomFull;
+  static Texts lobbyRoomGone;
+  static Texts lobbyOffline;
+  static Texts lobbyNoJoiner;
   static Texts listFontLangA;
   static Texts listFontLangB;
   // Flag sprite of each language (texture library names), registered at start-up.

@@ -10,6 +10,7 @@ namespace zv::app {
 void AddAutopilot(World& world) {
   auto* pilot = world.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
   pilot->alwaysOn = AutopilotOptions::autoplay;
+  pilot->race = AutopilotOptions::race;
   pilot->menuDemo = AutopilotOptions::menuDemo;
   RegisterAutopilotDump();
 }

@@ -9,10 +9,13 @@
 #include "app/scenes/main_game_cast.h"
 #include "app/scenes/main_game_chaser.h"
 #include "app/scenes/main_game_effects.h"
+#include "app/scenes/main_game_find_opponent.h"
 #include "app/scenes/main_game_hero_page.h"
 #include "app/scenes/main_game_item_timers.h"
-#include "app/scenes/main_game_settings.h"
+#include "app/scenes/main_game_lobby.h"
 #include "app/scenes/main_game_open_box.h"
+#include "app/scenes/main_game_race.h"
+#include "app/scenes/main_game_settings.h"
 #include "app/scenes/main_game_shop.h"
 #include "app/scenes/main_game_ui.h"
 #include "app/scenes/main_game_wallet_dialogs.h"
@@ -655,6 +658,9 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   BuildUsePropDialog(world, dialogs->transform(), page);
   BuildCrashDialogs(world, dialogs->transform(), page);
   BuildHighScorePage(world, page);
+  GameObject* raceDialogs = BuildLobbyDialog(world, *page, dialogs->transform());
+  BuildFindOpponentDialog(world, *page->findOpponentsBox, page->networkBox.get(), raceDialogs->transform());
+  BuildRace(world, *page, *page->gameObject(), page->containUIPlay->transform(), dialogs->transform());
 }
 
 }  // namespace

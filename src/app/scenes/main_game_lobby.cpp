@@ -1,0 +1,127 @@
+#include "app/scenes/main_game_lobby.h"
+
+#include "app/scenes/fit_whole_canvas.h"
+#include "app/scenes/main_game_room.h"
+#include "app/scenes/main_game_ui.h"
+#include "core/modules.h"
+#include "core/page_main_game.h"
+#include "core/text_loading.h"
+#include "localisation/all_languages.h"
+#include "online/message_network.h"
+#include "online/message_room.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+
+namespace zv::app {
+namespace {
+
+using namespace ui;
+
+constexpr glm::vec4 kHint{0.62f, 0.66f, 0.8f, 1.0f};
+
+InputField* NameInput(World& world, Transform* parent, const std::string& name, float y, const AllLanguages::Texts& hint) {
+  GameObject* box = Panel(world, name, parent, {0.5f, 1.0f}, {360, 50}, {0, y}, {0.05f, 0.07f, 0.15f, 0.9f}, false);
+  box->AddComponent<Image>()->color = {0, 0, 0, 0};  // takes the click that focuses the field
+  auto* input = box->AddComponent<InputField>();
+  input->characterLimit = 24;
+  input->textComponent = Label(world, "Text", box->transform(), {0.5f, 0.5f}, {340, 46}, {0, 0}, "", 22, kWhite, "en-Body");
+  Text* placeholder = Label(world, "Placeholder", box->transform(), {0.5f, 0.5f}, {340, 46}, {0, 0}, "", 20, kHint, "en-Body");
+  Localised(placeholder, hint, LocalisedLabel::Font::B);
+  input->placeholder = placeholder;
+  return input;
+}
+
+template <class F>
+void OnPress(Button* button, MessageNetwork* lobby, F handler) {
+  Ref<MessageNetwork> ref = lobby;
+  button->onClick.AddListener([ref, handler] {
+    if (MessageNetwork* l = ref.get()) (l->*handler)();
+  });
+}
+
+Text* Loading(World& world, Transform* parent, const std::string& name, float y) {
+  Text* text = Label(world, name, parent, {0.5f, 1.0f}, {300, 40}, {0, y}, "", 22, kHint);
+  Localised(text, AllLanguages::topLoading);
+  text->gameObject()->AddComponent<TextLoading>()->textLoading = text;
+  return text;
+}
+
+}  // namespace
+
+GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* sharedDialogs) {
+  // The race's dialogs sit on a canvas of their own that stays whole in landscape too.
+  GameObject* root =
+      FitWholeCanvasRoot(world, "RaceDialogs", sharedDialogs->gameObject()->GetComponent<Canvas>()->sortOrder + 1);
+  Transform* dialogs = root->transform();
+  GameObject* dialog = Fill(world, "NetworkBox", dialogs);
+  dialog->AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 0.62f};
+  GameObject* card = Panel(world, "Card", dialog->transform(), {0.5f, 0.5f}, {440, 640}, {0, 0}, kCard);
+  GameObject* band = Panel(world, "TitleBand", card->transform(), {0.5f, 1.0f}, {400, 60}, {0, 26}, kGreen);
+  Localised(Label(world, "Title", band->transform(), {0.5f, 0.5f}, {360, 56}, {0, 0}, "", 28, kWhite),
+            AllLanguages::lobbyTitle);
+  auto* lobby = dialog->AddComponent<MessageNetwork>();
+
+  // The two tabs.
+  Text* caption = nullptr;
+  Button* tabRooms = WideButton(world, "ButtonNetwork", card->transform(), {0.5f, 1.0f}, {190, 44}, {-100, -52}, kBlue, &caption);
+  Localised(caption, AllLanguages::menuOnline);
+  OnPress(tabRooms, lobby, &MessageNetwork::ButtonNetwork);
+  Button* tabRanking = WideButton(world, "ButtonRanking", card->transform(), {0.5f, 1.0f}, {190, 44}, {100, -52},
+                                  {0.45f, 0.5f, 0.62f, 1}, &caption);
+  Localised(caption, AllLanguages::menuTopRun);
+  OnPress(tabRanking, lobby, &MessageNetwork::ButtonRanking);
+
+  GameObject* network = Node(world, "PanelNetwork", card->transform(), {0.5f, 1.0f}, {440, 520}, {0, -104});
+  lobby->panelNetwork = network;
+  lobby->inputNamePlay = NameInput(world, network->transform(), "InputNamePlay", -6, AllLanguages::lobbyNamePlay);
+  lobby->inputNameRoom = NameInput(world, network->transform(), "InputNameRoom", -64, AllLanguages::lobbyNameRoom);
+  Button* create = WideButton(world, "ButtonCreateRoom", network->transform(), {0.5f, 1.0f}, {175, 52}, {-92, -124}, kGreen, &caption);
+  Localised(caption, AllLanguages::lobbyCreate);
+  OnPress(create, lobby, &MessageNetwork::ButtonCreateRoom);
+  Button* random = WideButton(world, "ButtonJoinRandom", network->transform(), {0.5f, 1.0f}, {175, 52}, {92, -124}, kOrange, &caption);
+  Localised(caption, AllLanguages::lobbyJoinRandom);
+  OnPress(random, lobby, &MessageNetwork::ButtonJoinRandom);
+
+  // The open rooms, ten at most, one row each.
+  GameObject* full = Node(world, "ContentFullA", network->transform(), {0.5f, 1.0f}, {400, 320}, {0, -190});
+  lobby->contentFullA = full;
+  GameObject* list = Node(world, "ContentListRoom", full->transform(), {0.5f, 1.0f}, {400, 320});
+  lobby->contentListRoom = list;
+  GameObject* item = Panel(world, "Item", list->transform(), {0.5f, 1.0f}, {390, 30}, {0, 0}, {1, 1, 1, 0.08f}, false);
+  Label(world, "Member", item->transform(), {0.0f, 0.5f}, {60, 28}, {8, 0}, "1/2", 18, kGold);
+  Label(world, "Name", item->transform(), {0.0f, 0.5f}, {300, 28}, {74, 0}, "", 18, kWhite, "en-Body")->alignment =
+      TextAnchor::MiddleLeft;
+  item->AddComponent<ButtonRoom>()->networkManagerBox = dialog;  // each copy joins its own room
+  item->SetActive(false);
+  lobby->loadingTextA = Loading(world, network->transform(), "LoadingTextA", -230)->gameObject();
+
+  GameObject* ranking = Node(world, "PanelRanking", card->transform(), {0.5f, 1.0f}, {440, 520}, {0, -104});
+  lobby->panelRanking = ranking;
+  lobby->contentFullB = Node(world, "ContentFullB", ranking->transform(), {0.5f, 1.0f}, {400, 440}, {0, -10});
+  lobby->loadingTextB = Loading(world, ranking->transform(), "LoadingTextB", -200)->gameObject();
+  ranking->SetActive(false);
+
+  // The notice line over the bottom of the card.
+  GameObject* notice = Panel(world, "QuickMessage", card->transform(), {0.5f, 0.0f}, {400, 64}, {0, 14}, kPink);
+  Text* noticeText = Label(world, "Text", notice->transform(), {0.5f, 0.5f}, {384, 60}, {0, 0}, "", 17, kWhite, "en-Body");
+  noticeText->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  lobby->quickMessageBox = notice;
+  lobby->textContentMessage = noticeText;
+  notice->SetActive(false);
+
+  Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
+  OnPress(close, lobby, &MessageNetwork::ButtonCloseBox);
+  MakeDialogAnimator(dialog, "Card");
+  dialog->SetActive(false);
+  page.networkBox = dialog;
+
+  page.roomBox = BuildRoomDialog(world, dialogs);
+  lobby->roomBox = page.roomBox;
+  return root;
+}
+
+}  // namespace zv::app

@@ -1,0 +1,72 @@
+#pragma once
+// The race lobby: the player's race name and a room name, named rooms created or joined, a
+// random join, and the list of open rooms refreshed every 3 s (frozen while in a room). A
+// refused request shows the service's real reason in the player's language.
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "platform/net/room_client.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+
+namespace zv {
+
+class InputField;
+class NetworkMagnager;
+class Text;
+
+class MessageNetwork final : public Behaviour {
+ public:
+  static constexpr float kRoomListSeconds = 3.0f;
+  static constexpr size_t kRoomsListed = 10;
+
+  Ref<GameObject> contentFullA;
+  Ref<GameObject> loadingTextA;
+  Ref<InputField> inputNamePlay;
+  Ref<InputField> inputNameRoom;
+  Ref<GameObject> contentListRoom;
+  Ref<GameObject> quickMessageBox;
+  Ref<Text> textContentMessage;
+  glm::vec4 originColorPlay{1.0f};
+  glm::vec4 originColorRoom{1.0f};
+  Ref<GameObject> panelNetwork;
+  Ref<GameObject> panelRanking;
+  Ref<GameObject> contentFullB;
+  Ref<GameObject> loadingTextB;
+  Ref<GameObject> roomBox;  // the room dialog, opened once a room is created or joined
+
+  void CallStart();
+  void UpdateRooms();
+  bool CheckAndSavePlay();
+  bool CheckAndSaveRoom();
+  void ButtonCreateRoom();
+  void ButtonJoinRandom();
+  void ButtonJoinSelect(const std::string& nameRoom);
+  void ShowQuickMessage(const std::string& messageInput, float timeHide);
+  void HideQuickMessage();
+  void ReturnColorPlay();
+  void ReturnColorRoom();
+  void ButtonNetwork();
+  void ButtonRanking();
+  void ButtonCloseBox();
+
+  // The notice for a refused room request, in the player's language.
+  static std::string NoticeFor(net::RefusalCode code);
+
+  bool ReceiveMessage(const std::string& method, const std::string& arg) override;
+  void VisitRefs(RefVisitor& v) override;
+
+ private:
+  NetworkMagnager* Manager() const;
+  // Trims the typed name and refuses an empty one or one holding the list joiner.
+  bool CheckName(InputField* input, bool playerName, std::string* out);
+  void RestoreColors(InputField* input, const glm::vec4& placeholder);
+  void Refused(net::RefusalCode code);
+  void RoomChanged();
+  // Rows for the rooms the service listed last (the list holder's "Item" is the template).
+  void RebuildRoomList();
+  void Offline();
+};
+
+}  // namespace zv
