@@ -6,18 +6,11 @@
 
 namespace zv::app {
 
-void FitWholeCanvas::Update() {
-  auto* canvas = gameObject()->GetComponent<Canvas>();
-  if (!canvas) return;
-  const glm::vec2 screen = canvas->screenSize();
-  const glm::vec2 reference = canvas->referenceResolution;
-  canvas->matchWidthOrHeight = screen.x * reference.y > screen.y * reference.x ? 1.0f : 0.0f;
-}
-
 GameObject* FitWholeCanvasRoot(World& world, const char* name, int sortOrder) {
   GameObject* root = CreateUiObject(world, name);
-  root->AddComponent<Canvas>()->sortOrder = sortOrder;
-  root->AddComponent<FitWholeCanvas>();
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortOrder = sortOrder;
+  canvas->scaleMode = Canvas::ScaleMode::Expand;
   return root;
 }
 

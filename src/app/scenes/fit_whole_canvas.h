@@ -1,7 +1,6 @@
 #pragma once
-// A canvas that stays whole on any screen: it scales by the screen's narrower side against its
-// reference (480 x 800), so a landscape window shows all of a portrait dialog.
-#include "platform/scene/component.h"
+// A root canvas that stays whole on any screen: it scales by the screen's narrower side against
+// its reference (480 x 800), so a landscape window shows all of a portrait dialog.
 
 namespace zv {
 class World;
@@ -9,11 +8,6 @@ class GameObject;
 }  // namespace zv
 
 namespace zv::app {
-
-class FitWholeCanvas final : public Behaviour {
- public:
-  void Update() override;
-};
 
 // A root canvas named name, drawn at sortOrder, that fits whole.
 GameObject* FitWholeCanvasRoot(World& world, const char* name, int sortOrder);
