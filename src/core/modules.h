@@ -453,6 +453,8 @@ struct Modules {
   static void SaveNetworkNamePlay();
   static void SaveNetworkNameRoom();
   static void SaveBonusWinFirst();
+  // The race tallies not yet uploaded (win;lose;fail), kept until an upload is answered.
+  static void SaveRaceTallies();
   static void SaveNewDateTime(const std::string& firstSave);
   static DateTime LoadOldDateTime(const std::string& firstSave);
 };

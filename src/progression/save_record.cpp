@@ -197,6 +197,11 @@ void Modules::LoadDataSave(const SystemLanguage& systemLanguage) {
   bonusFirst = Piece(wins, 0);
   bonusWin = Piece(wins, 1);
   totalWin = Piece(wins, 2);
+
+  const std::vector<std::string> tallies = Split(LoadOr("SaveRaceTallies", "0;0;0"));
+  winNow = Piece(tallies, 0);
+  loseNow = Piece(tallies, 1);
+  failNow = Piece(tallies, 2);
 }
 
 void Modules::SaveScore() { SaveInt("SaveScore", RoundHalfEven(totalScore)); }
@@ -248,6 +253,10 @@ void Modules::SaveNetworkNameRoom() { Save("NetworkNameRoom", nameRoomOnline); }
 
 void Modules::SaveBonusWinFirst() {
   Save("SaveBonusWinFirst", std::to_string(bonusFirst) + ";" + std::to_string(bonusWin) + ";" + std::to_string(totalWin));
+}
+
+void Modules::SaveRaceTallies() {
+  Save("SaveRaceTallies", std::to_string(winNow) + ";" + std::to_string(loseNow) + ";" + std::to_string(failNow));
 }
 
 void Modules::SaveNewDateTime(const std::string& firstSave) {
