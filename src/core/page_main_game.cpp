@@ -198,7 +198,8 @@ std::vector<std::string> PageMainGame::OpenDialogNames() const {
 void PageMainGame::ButtonRankingClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   ShowPage(containAchievement.get());
-  if (containAchievement) containAchievement->SendMessage("CallStart");
+  if (GameObject* cam = containAchievement ? Modules::GetChildGameObject(containAchievement.get(), "MainCamera") : nullptr)
+    cam->SendMessage("CallStart");
 }
 
 void PageMainGame::ButtonHeroClick() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/scenes/city_look.h"
+#include "app/scenes/achievement_page.h"
 #include "app/scenes/main_game_autopilot.h"
 #include "app/scenes/main_game_cast.h"
 #include "app/scenes/main_game_chaser.h"
@@ -667,8 +668,7 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   auto text = [lang](const AllLanguages::Texts& t) { return AllLanguages::Get(t, lang); };
   page->containHeroConstruct = BuildPage(world, "HeroConstruct", text(AllLanguages::heroCharacters),
                                          text(AllLanguages::heroHoverboard), kBlue, page);
-  page->containAchievement = BuildPage(world, "Achievement", text(AllLanguages::menuTopRun),
-                                       text(AllLanguages::topTopCountry), kGold, page);
+  page->containAchievement = BuildAchievementPage(world, page);
   page->containShopItem = BuildPage(world, "ShopItem", text(AllLanguages::menuShop), text(AllLanguages::shopUpgrades),
                                     kGreen, page);
   page->containHighScore = BuildPage(world, "HighScore", text(AllLanguages::otherNewHighScore),
@@ -754,6 +754,7 @@ void BuildMainGameScene(World& world) {
   BuildHud(world, ui, page);
   BuildItemTimers(world, page);
   BuildPagesAndDialogs(world, page);
+  BuildOnlineHelpers(world);
 
   RegisterPageMainGameDump();
   RegisterHeroDump();
