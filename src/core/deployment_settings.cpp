@@ -38,9 +38,12 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
     std::string* target = key == "score" ? &parsed.scoreServer
                           : key == "links" ? &parsed.linkServer
                           : key == "share" ? &parsed.shareLink
+                          : key == "geocoding" ? &parsed.geocodingServer
+                          : key == "geocoding_key" ? &parsed.geocodingKey
                                            : nullptr;
     if (!target) {
-      result.error = sourceName + ": unknown key servers." + key + " (expected score, links or share)";
+      result.error = sourceName + ": unknown key servers." + key +
+                     " (expected score, links, share, geocoding or geocoding_key)";
       return result;
     }
     if (!value.is_string() || value.as_string().str.empty()) {

@@ -13,6 +13,8 @@ namespace zv {
 //   score = "https://scores.example.org"   # score-server base address
 //   links = "https://links.example.org"    # base of the share and store links
 //   share = "https://short.example.org/zv" # short link of the game's social page
+//   geocoding = "https://maps.googleapis.com/maps/api/geocode/xml"  # reverse geocoding (XML)
+//   geocoding_key = "..."                  # the geocoding service's key; never logged
 struct DeploymentSettings {
   static constexpr const char* kDefaultScoreServer = "http://127.0.0.1:8600";
   static constexpr const char* kDefaultLinkServer = "http://127.0.0.1:8600";
@@ -21,6 +23,9 @@ struct DeploymentSettings {
   std::string scoreServer = kDefaultScoreServer;
   std::string linkServer = kDefaultLinkServer;
   std::string shareLink = kDefaultShareLink;
+  // No geocoding address or key: the player's country stays the guess from the language.
+  std::string geocodingServer;
+  std::string geocodingKey;
 
   struct LoadResult;
   // Missing file: the defaults, no error. A file that is not valid TOML, or a [servers] entry

@@ -201,7 +201,8 @@ using SpriteName = std::string;
   X(std::string, linkIconGame, std::string(DeploymentSettings::kDefaultLinkServer) + "/Others/Icons/IconBrimvale.png") \
   X(std::string, linkChange, std::string(DeploymentSettings::kDefaultLinkServer) + "/Others/ChangeLink.php")       \
   X(std::string, linkStoreGame, "?index=0")                                                                      \
-  X(std::string, linkShortFB, DeploymentSettings::kDefaultShareLink)
+  X(std::string, linkShortFB, DeploymentSettings::kDefaultShareLink)                                              \
+  X(std::string, linkGeocoding, "")
 
 // Scene objects, widgets and sprites copied in at start-up; never persisted.
 #define ZV_MODULES_SCENE(X)                                   \

@@ -8,6 +8,7 @@
 #include "core/modules.h"
 #include "localisation/country_codes.h"
 #include "localisation/language_list.h"
+#include "online/player_name.h"
 #include "platform/device/device.h"
 #include "platform/device/env_lookup.h"
 #include "platform/device/random.h"
@@ -137,7 +138,8 @@ void Modules::LoadDataSave(const SystemLanguage& systemLanguage) {
   }
   if (indexLanguage < 0) indexLanguage = 0;
 
-  if (fbName == "Null") fbName = LanguageList::NoNameLabel(indexLanguage);
+  // The boards' name for this player: the one picked, else one made from the device id.
+  if (fbName == "Null") fbName = PlayerName::Load(Device::Id());
 
   volumeBackground = LoadInt("SaveSetVolumeBG", "1");
   volumeAction = LoadInt("SaveSetVolumeAT", "1");

@@ -6,6 +6,7 @@
 #include "core/text_loading.h"
 #include "localisation/all_languages.h"
 #include "online/board_window.h"
+#include "online/get_country_player.h"
 #include "online/load_list_enemy.h"
 #include "online/page_achievement.h"
 #include "platform/animation/animator.h"
@@ -243,6 +244,7 @@ void BuildOnlineHelpers(World& world) {
   holder = world.CreateGameObject("OnlineHelpers");
   world.DontDestroyOnLoad(holder);
   holder->AddComponent<LoadListEnemy>();
+  holder->AddComponent<GetCountryPlayer>();  // once a launch: the holder lasts
   Modules::listResources = holder;
 }
 
