@@ -198,3 +198,54 @@ TEST_F(ScoreUpload, TheLadderKeepsThePlayersAtOrAboveTheBestScoreInServerOrder) 
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// Text fields from players cannot add a row or a field to anybody's list.
+TEST_F(ScoreUpload, HostileNamesAndLinksCannotForgeRowsOrFields) {
+  StartServer();
+  const std::pair<const char*, const char*> players[] = {
+      {"Eve;http://x/a.png;999999", "http://x/a.png;999999"},
+      {"Mal\nForged;Null;888888", "http://x/b.png\nForged;Null;1"},
+      {"Bob\"'); DROP TABLE players;--", "http://x/c.png' OR '1'='1"},
+      {"Ann\r\nRow;Null;777", "Null"},
+  };
+  int n = 0;
+  for (const auto& [name, avatar] : players) {
+    const std::string id = "ab" + std::string(30, static_cast<char>('0' + n));
+    Device::Set(dir.path(), id);
+    Modules::fbName = name;
+    Modules::fbLinkAvatar = avatar;
+    Modules::totalScore = static_cast<float>(100 + n);
+    Modules::winNow = 1;
+    LoadListEnemy* loader = NewLoader();
+    loader->CallStart();
+    ASSERT_TRUE(RunUntil([&] { return loader->uploadEnded(); }));
+    EXPECT_TRUE(loader->statusPost) << name;
+    engine.world().Destroy(loader->gameObject());
+    ++n;
+  }
+  for (const std::string& url : {Modules::linkGetCountry, Modules::linkGetDataMultiplayer, Modules::linkGet}) {
+    const HttpFormFields form = url == Modules::linkGetCountry ? ScoreProtocol::CountryListForm("Null") : ScoreProtocol::ListForm();
+    auto request = client->PostForm(url, form);
+    ASSERT_TRUE(RunUntil([&] { return request->isDone(); }));
+    const std::string& body = request->body();
+    SCOPED_TRACE(url + "\n" + body);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < body.size();) {
+      const size_t end = std::min(body.find('\n', start), body.size());
+      lines.push_back(body.substr(start, end - start));
+      start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 4u) << "one line per player";
+    for (const std::string& line : lines) {
+      EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 2) << line;
+      EXPECT_EQ(line.find('\r'), std::string::npos);
+    }
+    for (const ScoreRow& row : ScoreProtocol::ParseList(body)) EXPECT_TRUE(row.score.size() <= 3) << row.score;
+  }
+}
+
+}  // namespace
+}  // namespace zv
