@@ -26,8 +26,8 @@ class ModulesDump : public ::testing::Test {
 TEST_F(ModulesDump, HasEveryFieldOfTheRecord) {
   const nlohmann::json dump = Dump();
   // Wallet 21, tuning 35, run state 35, settings 11, track 5, missions 21, identity and
-  // online 16, links 10, scene references 52, sound clips 24.
-  EXPECT_EQ(dump.size(), 232u);
+  // online 16, links 11, scene references 52, sound clips 24.
+  EXPECT_EQ(dump.size(), 233u);
   // One field from each group, odd spellings included.
   for (const char* name : {"totalCoin", "numChangePith", "runAffterDownBonus", "autoCheckLang", "listCodeTerrain",
                            "listTextColect", "fbHighScore", "linkShortFB", "containOpenBox", "audioBackgrond",

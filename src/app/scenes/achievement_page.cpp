@@ -196,7 +196,8 @@ void BuildBoards(World& world, Transform* root, PageAchievement* c) {
 GameObject* BuildAchievementPage(World& world, PageMainGame* page) {
   (void)page;
   GameObject* root = CreateUiObject(world, "Achievement");
-  root->AddComponent<Canvas>()->sortOrder = 10;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortOrder = 10;
   GameObject* back = Fill(world, "Background", root->transform());
   auto* bg = back->AddComponent<Image>();
   bg->color = kInk;
@@ -208,6 +209,7 @@ GameObject* BuildAchievementPage(World& world, PageMainGame* page) {
 
   GameObject* holder = Node(world, "MainCamera", root->transform(), {0.5f, 0.5f}, {1, 1});
   auto* c = holder->AddComponent<PageAchievement>();
+  c->canvas = canvas;
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {kWidth, 72}, {0, -14}, kGold);
   Label(world, "Title", header->transform(), {0.5f, 0.5f}, {300, 64}, {0, 0},
