@@ -76,6 +76,7 @@ void OpponentLadder::CheckOvertake(TerrainController& track) {
   LoadImage(track, Modules::fbAvatarEnemy[next]);
   if (name) name->text = Upper(Modules::fbNameEnemy[next]);
   Modules::totalScoreNow = Modules::fbHighScore[next];
+  if (auto* score = ChildOf<Text>(panel, "TextScoreNow")) score->text = std::to_string(static_cast<long long>(std::nearbyint(Modules::totalScoreNow)));
 }
 
 void OpponentLadder::CreateEffectAvatar(TerrainController& track, const std::string& newSprite,
