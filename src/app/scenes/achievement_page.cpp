@@ -10,11 +10,15 @@
 #include "online/load_list_enemy.h"
 #include "online/page_achievement.h"
 #include "platform/animation/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/texture.h"
+#include "platform/render/texture_library.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -30,6 +34,8 @@ constexpr float kRowHeight = 64;
 constexpr glm::vec2 kBoardSize{kWidth - 24, 300};
 constexpr glm::vec4 kRowColour{1, 1, 1, 0.05f};
 constexpr glm::vec4 kSoft{0.78f, 0.82f, 0.95f, 1};
+constexpr const char* kStageTexture = "Achievement/HeroStage";
+constexpr glm::vec3 kStagePoint{0.0f, -300.0f, 0.0f};
 
 template <class F>
 void OnClickOf(Button* button, PageAchievement* target, F handler) {
@@ -103,10 +109,14 @@ void BuildSummary(World& world, Transform* root, PageAchievement* c) {
   Transform* t = card->transform();
   const glm::vec2 top{0.5f, 1.0f};
   // The run (or the best score and the wallet from the menu) on the left, counting up.
-  c->textScore = Label(world, "TextScore", t, top, {200, 28}, {-100, -14}, "", 20, kSoft);
-  c->textHighScore = Label(world, "TextHighScore", t, top, {230, 60}, {-100, -42}, "0", 50, kWhite);
-  Icon(world, "IconCoinRun", t, top, 32, {-160, -106}, "Icons/Coin");
-  c->textHighCoin = Label(world, "TextHighCoin", t, top, {150, 36}, {-60, -104}, "0", 30, kGold);
+  c->textScore = Label(world, "TextScore", t, top, {170, 28}, {-140, -14}, "", 20, kSoft);
+  c->textHighScore = Label(world, "TextHighScore", t, top, {180, 60}, {-140, -42}, "0", 44, kWhite);
+  Icon(world, "IconCoinRun", t, top, 32, {-190, -106}, "Icons/Coin");
+  c->textHighCoin = Label(world, "TextHighCoin", t, top, {130, 36}, {-100, -104}, "0", 30, kGold);
+  // The hero stands in the middle, seen by the page's own camera.
+  auto* stage = Node(world, "HeroStage", t, top, {110, 150}, {8, -4})->AddComponent<RawImage>();
+  stage->texture = kStageTexture;
+  stage->raycastTarget = false;
   c->textHighCoin->alignment = TextAnchor::MiddleLeft;
 
   // The best score and the wallet on the right.
@@ -138,6 +148,22 @@ void BuildSummary(World& world, Transform* root, PageAchievement* c) {
   twice->transition = Button::Transition::None;  // the blink owns the colours
   OnClickOf(twice, c, &PageAchievement::ButtonDoubleCoinClick);
   twice->gameObject()->SetActive(false);
+}
+
+// A camera of the page's own, far below the track, films the hero on display into the
+// summary card (the page covers the world's own view of it).
+void BuildHeroStage(World& world, Transform* root, PageAchievement* c) {
+  auto target = std::make_shared<RenderTexture>(220, 300);
+  TextureLibrary::Global().Register(kStageTexture, target);
+  GameObject* holder = world.CreateGameObject("HeroStageCamera", root);
+  holder->transform()->SetPosition(kStagePoint + glm::vec3(0.0f, 1.2f, -7.5f));
+  auto* camera = holder->AddComponent<Camera>();
+  camera->targetTexture = target;
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 0};
+  camera->fieldOfView = 24.0f;
+  camera->farClipPlane = 20.0f;
+  c->pointShowHero = kStagePoint;
 }
 
 void BuildTabs(World& world, Transform* root, PageAchievement* c) {
@@ -221,6 +247,7 @@ GameObject* BuildAchievementPage(World& world, PageMainGame* page) {
             &PageAchievement::ButtonShopClick);
 
   BuildSummary(world, root->transform(), c);
+  BuildHeroStage(world, root->transform(), c);
   BuildTabs(world, root->transform(), c);
   BuildBoards(world, root->transform(), c);
 
