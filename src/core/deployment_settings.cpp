@@ -47,9 +47,12 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
                           : key == "share" ? &parsed.shareLink
                           : key == "privacy" ? &parsed.privacyPolicy
                           : key == "rooms" ? &parsed.roomServer
+                          : key == "geocoding" ? &parsed.geocodingServer
+                          : key == "geocoding_key" ? &parsed.geocodingKey
                                            : nullptr;
     if (!target) {
-      result.error = sourceName + ": unknown key servers." + key + " (expected score, links, share, privacy or rooms)";
+      result.error = sourceName + ": unknown key servers." + key +
+                     " (expected score, links, share, privacy, rooms, geocoding or geocoding_key)";
       return result;
     }
     if (!value.is_string() || value.as_string().str.empty()) {

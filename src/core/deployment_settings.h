@@ -15,6 +15,8 @@ namespace zv {
 //   share = "https://short.example.org/zv" # short link of the game's social page
 //   privacy = "https://example.org/privacy" # the privacy-policy page opened from the settings
 //   rooms = "rooms.example.org:8601"       # the race room service (host:port, UDP)
+//   geocoding = "https://maps.googleapis.com/maps/api/geocode/xml"  # reverse geocoding (XML)
+//   geocoding_key = "..."                  # the geocoding service's key; never logged
 struct DeploymentSettings {
   static constexpr const char* kDefaultScoreServer = "http://127.0.0.1:8600";
   static constexpr const char* kDefaultLinkServer = "http://127.0.0.1:8600";
@@ -27,6 +29,9 @@ struct DeploymentSettings {
   std::string shareLink = kDefaultShareLink;
   std::string privacyPolicy = kDefaultPrivacyPolicy;
   std::string roomServer = kDefaultRoomServer;
+  // No geocoding address or key: the player's country stays the guess from the language.
+  std::string geocodingServer;
+  std::string geocodingKey;
 
   struct LoadResult;
   // Missing file: the defaults, no error. A file that is not valid TOML, or a [servers] entry

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "online/get_country_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/state_dump.h"
 #include "platform/loop/engine.h"
@@ -80,6 +81,9 @@ void Modules::ApplyDeploymentSettings(const DeploymentSettings& s) {
   linkShortFB = s.shareLink;
   linkPrivacyPolicy = s.privacyPolicy;
   linkRoomServer = s.roomServer;
+  linkGeocoding = s.geocodingServer;
+  // The key stays out of the shared state (which the state dump writes out).
+  GetCountryPlayer::SetGeocodingKey(s.geocodingKey);
 }
 
 void Modules::RestoreDefaults() {

@@ -204,7 +204,8 @@ using SpriteName = std::string;
   X(std::string, linkStoreGame, "?index=0")                                                                      \
   X(std::string, linkShortFB, DeploymentSettings::kDefaultShareLink)                                             \
   X(std::string, linkPrivacyPolicy, DeploymentSettings::kDefaultPrivacyPolicy)                                      \
-  X(std::string, linkRoomServer, DeploymentSettings::kDefaultRoomServer)
+  X(std::string, linkRoomServer, DeploymentSettings::kDefaultRoomServer)                                      \
+  X(std::string, linkGeocoding, "")
 
 // Scene objects, widgets and sprites copied in at start-up; never persisted.
 #define ZV_MODULES_SCENE(X)                                   \
@@ -478,6 +479,8 @@ struct Modules {
   static void SaveNetworkNamePlay();
   static void SaveNetworkNameRoom();
   static void SaveBonusWinFirst();
+  // The race tallies not yet uploaded (win;lose;fail), kept until an upload is answered.
+  static void SaveRaceTallies();
   static void SaveNewDateTime(const std::string& firstSave);
   static DateTime LoadOldDateTime(const std::string& firstSave);
 };

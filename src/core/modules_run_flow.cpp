@@ -5,6 +5,7 @@
 #include "core/modules.h"
 #include "localisation/all_languages.h"
 #include "core/page_main_game.h"
+#include "online/load_list_enemy.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -29,7 +30,8 @@ void Modules::ResetGame() {
   ResetMissions();
   ResetChallenge();
   Hide(panelCrackGlass);
-  // The opponent ladder is fetched here (on listResources) once the score client exists.
+  if (GameObject* resources = listResources.get())
+    if (auto* ladder = resources->GetComponent<LoadListEnemy>()) ladder->CallStart();
   Hide(panelHighScoreNow);
   Hide(panelViewEnemy);
   Hide(panelBonus);

@@ -11,6 +11,7 @@
 #include "localisation/all_languages.h"
 #include "localisation/localised_label.h"
 #include "missions/goal_dialog.h"
+#include "online/page_achievement.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -203,7 +204,8 @@ std::vector<std::string> PageMainGame::OpenDialogNames() const {
 void PageMainGame::ButtonRankingClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   ShowPage(containAchievement.get());
-  if (containAchievement) containAchievement->SendMessage("CallStart");
+  if (GameObject* cam = containAchievement ? Modules::GetChildGameObject(containAchievement.get(), "MainCamera") : nullptr)
+    cam->SendMessage("CallStart");
 }
 
 void PageMainGame::ButtonHeroClick() {
@@ -365,9 +367,11 @@ void PageMainGame::ChangeAllLanguage() {
         t->font = fontA;
         if (Modules::stepGuide == 0) t->text = AllLanguages::Get(AllLanguages::playSwipeLeft, lang);
       }
-  // The goal dialogs word their labels by the record they show.
+  // The goal dialogs word their labels by the record they show, the boards by their state.
   for (const Ref<GoalDialog>* dialog : {&missionsController, &challengeController})
     if (GoalDialog* d = dialog->get()) d->UpdateLanguage();
+  if (containAchievement)
+    if (auto* boards = containAchievement->GetComponentInChildren<PageAchievement>(true)) boards->ChangeAllLanguage();
 }
 
 void PageMainGame::UpdateKeys() {

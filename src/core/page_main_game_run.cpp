@@ -8,6 +8,7 @@
 #include "core/enemy_controller.h"
 #include "core/hero_catalogue.h"
 #include "core/page_main_game.h"
+#include "online/avatar_picture.h"
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
 #include "missions/goal_dialog.h"
@@ -350,9 +351,7 @@ Coroutine PageMainGame::ShowDownloadedAvatar() {
   avatarRoutine_ = 0;
   avatarRequest_.reset();
   if (!request->succeeded()) co_return;
-  const Picture& picture = request->picture();
-  const std::string sprite = "Web/" + std::to_string(std::hash<std::string>{}(request->url()));
-  TextureLibrary::Global().Register(sprite, std::make_shared<Texture>(picture.width, picture.height, picture.pixels));
+  const std::string sprite = AvatarPicture::Register(request->url(), request->picture());
   if (GameObject* panel = panelHighScoreNow.get())
     if (GameObject* a = Modules::GetChildGameObject(panel, "Avatar"))
       if (auto* avatar = a->GetComponent<Image>()) avatar->sprite = sprite;

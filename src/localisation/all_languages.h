@@ -105,6 +105,7 @@ struct AllLanguages {
   static Texts heroSelected;
   static Texts heroUnlocked;
   static Texts topScore;
+  static Texts topDoubleCoin;
   static Texts topNoName;
   static Texts topLoading;
   static Texts topTopFriend;

@@ -8,6 +8,7 @@
 #include "core/modules.h"
 #include "localisation/country_codes.h"
 #include "localisation/language_list.h"
+#include "online/player_name.h"
 #include "platform/device/device.h"
 #include "platform/device/env_lookup.h"
 #include "platform/device/random.h"
@@ -139,7 +140,8 @@ void Modules::LoadDataSave(const SystemLanguage& systemLanguage) {
   }
   if (indexLanguage < 0) indexLanguage = 0;
 
-  if (fbName == "Null") fbName = LanguageList::NoNameLabel(indexLanguage);
+  // The boards' name for this player: the one picked, else one made from the device id.
+  if (fbName == "Null") fbName = PlayerName::Load(Device::Id());
 
   volumeBackground = LoadInt("SaveSetVolumeBG", "1");
   volumeAction = LoadInt("SaveSetVolumeAT", "1");
@@ -199,6 +201,11 @@ void Modules::LoadDataSave(const SystemLanguage& systemLanguage) {
   bonusFirst = Piece(wins, 0);
   bonusWin = Piece(wins, 1);
   totalWin = Piece(wins, 2);
+
+  const std::vector<std::string> tallies = Split(LoadOr("SaveRaceTallies", "0;0;0"));
+  winNow = Piece(tallies, 0);
+  loseNow = Piece(tallies, 1);
+  failNow = Piece(tallies, 2);
 }
 
 void Modules::SaveScore() { SaveInt("SaveScore", RoundHalfEven(totalScore)); }
@@ -250,6 +257,10 @@ void Modules::SaveNetworkNameRoom() { Save("NetworkNameRoom", nameRoomOnline); }
 
 void Modules::SaveBonusWinFirst() {
   Save("SaveBonusWinFirst", std::to_string(bonusFirst) + ";" + std::to_string(bonusWin) + ";" + std::to_string(totalWin));
+}
+
+void Modules::SaveRaceTallies() {
+  Save("SaveRaceTallies", std::to_string(winNow) + ";" + std::to_string(loseNow) + ";" + std::to_string(failNow));
 }
 
 void Modules::SaveNewDateTime(const std::string& firstSave) {

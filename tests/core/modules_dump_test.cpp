@@ -27,7 +27,7 @@ TEST_F(ModulesDump, HasEveryFieldOfTheRecord) {
   const nlohmann::json dump = Dump();
   // Wallet 21, tuning 35, run state 35, settings 11, track 5, missions 21, identity and
   // online 16, links 11, scene references 52, sound clips 24.
-  EXPECT_EQ(dump.size(), 234u);
+  EXPECT_EQ(dump.size(), 235u);
   // One field from each group, odd spellings included.
   for (const char* name : {"totalCoin", "numChangePith", "runAffterDownBonus", "autoCheckLang", "listCodeTerrain",
                            "listTextColect", "fbHighScore", "linkShortFB", "linkPrivacyPolicy", "containOpenBox", "audioBackgrond",

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "online/player_name.h"
+#include "platform/device/device.h"
 #include "progression/my_script.h"
 #include "save_fixture.h"
 
@@ -46,7 +48,8 @@ void ExpectFirstStartValues() {
   EXPECT_TRUE(Modules::newMissions);
   EXPECT_TRUE(Modules::newChallenge);
   EXPECT_EQ(Modules::indexLanguage, 0);
-  EXPECT_EQ(Modules::fbName, "No name");
+  EXPECT_EQ(Modules::fbName, PlayerName::FromDeviceId(Device::Id())) << "a name made from the device id";
+  EXPECT_EQ(Modules::fbName.find(Device::Id()), std::string::npos);
   EXPECT_EQ(Modules::bonusFacebook, "No");
   EXPECT_EQ(Modules::indexTypeTerrain, 0);
   EXPECT_FLOAT_EQ(Modules::pointRunTerrain, 0.0f);

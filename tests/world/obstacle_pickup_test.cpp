@@ -185,6 +185,7 @@ TEST_F(PickupTest, ShownByPercentOrGivesWayAndHiddenInTheTutorial) {
 // there is none left, and the token is hidden rather than reading past the list.
 TEST_F(PickupTest, ChallengeTokenTakesTheNextLetterAndHidesOnceAllAreCollected) {
   GameObject* letterB = world.CreateTemplate("LetterB");
+  world.CreateGameObject("GlyphB", letterB->transform());  // tells the letter's copy from others
   Modules::dataChallengeUse = "challenge";
   Modules::listTextRequire = {"A", "B"};
   Modules::listChallenge = {{"A", nullptr}, {"B", letterB}};
@@ -202,7 +203,7 @@ TEST_F(PickupTest, ChallengeTokenTakesTheNextLetterAndHidesOnceAllAreCollected) 
     if (c.shown) {
       EXPECT_EQ(token->valueText, "B");
       EXPECT_EQ(token->indexText, c.indexText);
-      EXPECT_EQ(token->meshShow->name(), "LetterB");
+      EXPECT_NE(token->meshShow->transform()->Find("GlyphB"), nullptr) << "the letter's model is shown";
     }
     world.Destroy(token->gameObject());
   }

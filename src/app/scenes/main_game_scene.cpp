@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/scenes/city_look.h"
+#include "app/scenes/achievement_page.h"
 #include "app/scenes/main_game_banners.h"
 #include "app/scenes/main_game_autopilot.h"
 #include "app/scenes/main_game_cast.h"
@@ -633,8 +634,7 @@ void BuildHighScorePage(World& world, PageMainGame* page) {
 
 void BuildPagesAndDialogs(World& world, PageMainGame* page) {
   page->containHeroConstruct = BuildHeroPage(world);
-  page->containAchievement = BuildPage(world, "Achievement", AllLanguages::menuTopRun,
-                                       AllLanguages::topTopCountry, kGold, page);
+  page->containAchievement = BuildAchievementPage(world, page);
   page->containShopItem = BuildShopPage(world);
   page->containHighScore = BuildPage(world, "HighScore", AllLanguages::otherNewHighScore,
                                      AllLanguages::otherTapContinue, kOrange, page);
@@ -711,6 +711,7 @@ void BuildMainGameScene(World& world) {
   BuildItemTimers(world, page);
   BuildRunBanners(world, *page);
   BuildPagesAndDialogs(world, page);
+  BuildOnlineHelpers(world);
 
   RegisterPageMainGameDump();
   RegisterHeroDump();

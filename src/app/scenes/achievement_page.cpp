@@ -1,0 +1,281 @@
+#include "app/scenes/achievement_page.h"
+
+#include "app/scenes/main_game_ui.h"
+#include "core/modules.h"
+#include "core/page_main_game.h"
+#include "core/text_loading.h"
+#include "localisation/all_languages.h"
+#include "online/board_window.h"
+#include "online/get_country_player.h"
+#include "online/load_list_enemy.h"
+#include "online/page_achievement.h"
+#include "platform/animation/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/texture.h"
+#include "platform/render/texture_library.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/vertical_layout_group.h"
+
+namespace zv::app {
+namespace {
+
+using namespace ui;
+
+constexpr float kWidth = 456;
+constexpr float kRowHeight = 64;
+constexpr glm::vec2 kBoardSize{kWidth - 24, 300};
+constexpr glm::vec4 kRowColour{1, 1, 1, 0.05f};
+constexpr glm::vec4 kSoft{0.78f, 0.82f, 0.95f, 1};
+constexpr const char* kStageTexture = "Achievement/HeroStage";
+constexpr glm::vec3 kStagePoint{0.0f, -300.0f, 0.0f};
+
+template <class F>
+void OnClickOf(Button* button, PageAchievement* target, F handler) {
+  Ref<PageAchievement> ref = target;
+  button->onClick.AddListener([ref, handler] {
+    if (PageAchievement* t = ref.get()) (t->*handler)();
+  });
+}
+
+Image* Icon(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, float size, glm::vec2 pos,
+            const std::string& sprite) {
+  auto* image = Node(world, name, parent, anchor, glm::vec2(size), pos)->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+// One row: background, place, avatar, name and score. Names come from other players: no
+// markup of theirs is read.
+void BuildRow(World& world, Transform* content) {
+  GameObject* item = Node(world, "Item", content, {0.5f, 1.0f}, {kBoardSize.x - 8, kRowHeight - 4});
+  auto* bg = item->AddComponent<Image>();
+  bg->sprite = "UI/Panel";
+  bg->type = Image::Type::Sliced;
+  bg->border = glm::vec4(18);
+  bg->color = kRowColour;
+  Text* index = Label(world, "Index", item->transform(), {0.0f, 0.5f}, {48, 40}, {6, 0}, "1", 24, kSoft);
+  index->supportRichText = false;
+  Image* avatar = Icon(world, "Avatar", item->transform(), {0.0f, 0.5f}, 48, {60, 0}, "Icons/AvatarNull");
+  avatar->preserveAspect = false;
+  Text* name = Label(world, "Name", item->transform(), {0.0f, 0.5f}, {190, 40}, {120, 0}, "", 21, kWhite, "en-Body");
+  name->alignment = TextAnchor::MiddleLeft;
+  name->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+  name->supportRichText = false;
+  Text* score = Label(world, "Score", item->transform(), {1.0f, 0.5f}, {110, 40}, {-16, 0}, "0", 22, kGold);
+  score->alignment = TextAnchor::MiddleRight;
+  score->supportRichText = false;
+}
+
+// A tab's board template (kept as a template, copied at every answer) and its content area.
+PageAchievement::Tab BuildTab(World& world, Transform* area, const std::string& name, Text** loadingLabel) {
+  PageAchievement::Tab tab;
+  GameObject* parent = Fill(world, "List" + name, area);
+  tab.parentList = parent;
+
+  GameObject* board = world.CreateTemplate("Board" + name);
+  board->AddComponent<RectTransform>()->Stretch();
+  GameObject* content = Node(world, "Content", board->transform(), {0.5f, 1.0f}, {kBoardSize.x, kRowHeight});
+  auto* rows = content->AddComponent<VerticalLayoutGroup>();
+  rows->spacing = 4;
+  rows->padding.top = 4;
+  rows->childAlignment = TextAnchor::UpperCenter;
+  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  BuildRow(world, content->transform());
+  auto* scroll = board->AddComponent<ScrollRect>();
+  scroll->content = content->GetComponent<RectTransform>();
+  board->AddComponent<Image>()->color = {0, 0, 0, 0.001f};  // takes the drags between the rows
+  board->AddComponent<BoardWindow>()->content = content;
+  tab.listTemp = board;
+
+  GameObject* loading = Fill(world, "Loading" + name, parent->transform());
+  *loadingLabel = Label(world, "TextLoading", loading->transform(), {0.5f, 0.5f}, {300, 40}, {0, 0}, "", 24, kSoft);
+  loading->AddComponent<TextLoading>()->textLoading = *loadingLabel;
+  tab.panelLoading = loading;
+  return tab;
+}
+
+void BuildSummary(World& world, Transform* root, PageAchievement* c) {
+  GameObject* card = Panel(world, "Summary", root, {0.5f, 1.0f}, {kWidth, 190}, {0, -96}, kCard);
+  Transform* t = card->transform();
+  const glm::vec2 top{0.5f, 1.0f};
+  // The run (or the best score and the wallet from the menu) on the left, counting up.
+  c->textScore = Label(world, "TextScore", t, top, {170, 28}, {-140, -14}, "", 20, kSoft);
+  c->textHighScore = Label(world, "TextHighScore", t, top, {180, 60}, {-140, -42}, "0", 44, kWhite);
+  Icon(world, "IconCoinRun", t, top, 32, {-190, -106}, "Icons/Coin");
+  c->textHighCoin = Label(world, "TextHighCoin", t, top, {130, 36}, {-100, -104}, "0", 30, kGold);
+  // The hero stands in the middle, seen by the page's own camera.
+  auto* stage = Node(world, "HeroStage", t, top, {110, 150}, {8, -4})->AddComponent<RawImage>();
+  stage->texture = kStageTexture;
+  stage->raycastTarget = false;
+  c->textHighCoin->alignment = TextAnchor::MiddleLeft;
+
+  // The best score and the wallet on the right.
+  struct Line {
+    const char* icon;
+    const char* name;
+    Ref<Text>* field;
+    const char* glyph;
+  };
+  const Line lines[] = {{nullptr, "FbScore", &c->fbScore, "👑"},
+                        {"Icons/Coin", "TextCoin", &c->textCoin, nullptr},
+                        {"Icons/Key", "TextKey", &c->textKey, nullptr}};
+  float y = -18;
+  for (const Line& line : lines) {
+    if (line.icon) Icon(world, std::string("Icon") + line.name, t, top, 28, {82, y - 2}, line.icon);
+    else Label(world, "Crown", t, top, {36, 32}, {82, y}, line.glyph, 22, kGold, "en-Body");
+    Text* value = Label(world, line.name, t, top, {130, 32}, {172, y}, "0", 24, line.icon ? kWhite : kGold);
+    value->alignment = TextAnchor::MiddleLeft;
+    *line.field = value;
+    y -= 38;
+  }
+
+  Text* caption = nullptr;
+  Button* twice = WideButton(world, "ButtonDoubleCoin", t, {0.5f, 0.0f}, {300, 46}, {0, 12}, kWhite, &caption);
+  caption->fontSize = 20;
+  c->doubleCoin = twice;
+  c->imageDoubleCoin = twice->gameObject()->transform()->Find("Face")->gameObject()->GetComponent<Image>();
+  c->textDoubleCoin = caption;
+  twice->transition = Button::Transition::None;  // the blink owns the colours
+  OnClickOf(twice, c, &PageAchievement::ButtonDoubleCoinClick);
+  twice->gameObject()->SetActive(false);
+}
+
+// A camera of the page's own, far below the track, films the hero on display into the
+// summary card (the page covers the world's own view of it).
+void BuildHeroStage(World& world, Transform* root, PageAchievement* c) {
+  auto target = std::make_shared<RenderTexture>(220, 300);
+  TextureLibrary::Global().Register(kStageTexture, target);
+  GameObject* holder = world.CreateGameObject("HeroStageCamera", root);
+  holder->transform()->SetPosition(kStagePoint + glm::vec3(0.0f, 1.2f, -7.5f));
+  auto* camera = holder->AddComponent<Camera>();
+  camera->targetTexture = target;
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 0};
+  camera->fieldOfView = 24.0f;
+  camera->farClipPlane = 20.0f;
+  c->pointShowHero = kStagePoint;
+}
+
+void BuildTabs(World& world, Transform* root, PageAchievement* c) {
+  GameObject* bar = Node(world, "Tabs", root, {0.5f, 1.0f}, {kWidth, 52}, {0, -300});
+  const glm::vec4 colours[] = {kBlue, kGold, kGreen, kPink};
+  void (PageAchievement::*handlers[])() = {&PageAchievement::ButtonTopFacebookClick,
+                                           &PageAchievement::ButtonTopCountryClick,
+                                           &PageAchievement::ButtonTopWorldClick,
+                                           &PageAchievement::ButtonTopMultiplayerClick};
+  std::vector<Ref<Text>>* labels[] = {&c->textTopFriend, &c->textTopCountry, &c->textTopWorld,
+                                      &c->textTopMultiplayer};
+  const float w = kWidth / 4.0f;
+  for (int i = 0; i < 4; ++i) {
+    Text* caption = nullptr;
+    Button* tab = WideButton(world, "Tab" + std::to_string(i), bar->transform(), {0.0f, 0.5f}, {w - 6, 48},
+                             {w * static_cast<float>(i) + 3.0f, 0}, colours[i], &caption);
+    caption->fontSize = 12;  // two lines of Arabic fit the tab
+    caption->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+    labels[i]->push_back(caption);
+    OnClickOf(tab, c, handlers[i]);
+  }
+}
+
+void BuildBoards(World& world, Transform* root, PageAchievement* c) {
+  GameObject* well = Panel(world, "Boards", root, {0.5f, 1.0f}, {kWidth, kBoardSize.y + 24}, {0, -360}, kCard);
+  well->transform()->Find("Face")->Find("Shine")->gameObject()->SetActive(false);  // the rows have their own
+  GameObject* area = Node(world, "Area", well->transform(), {0.5f, 0.5f}, kBoardSize);
+  Text* loading = nullptr;
+  c->world = BuildTab(world, area->transform(), "World", &loading);
+  c->textLoading.push_back(loading);
+  c->country = BuildTab(world, area->transform(), "Country", &loading);
+  c->textLoading.push_back(loading);
+  c->multiplayer = BuildTab(world, area->transform(), "Multiplayer", &loading);
+  c->textLoading.push_back(loading);
+  c->world.parentList->SetActive(false);
+  c->multiplayer.parentList->SetActive(false);
+
+  // Friends: only the login prompt (there is no social network on this platform).
+  GameObject* friends = Fill(world, "ListFriend", area->transform());
+  c->parentListFriend = friends;
+  GameObject* prompt = Fill(world, "PanelFBLogin", friends->transform());
+  c->panelFBLogin = prompt;
+  Text* caption = nullptr;
+  Button* login = WideButton(world, "ButtonLoginFB", prompt->transform(), {0.5f, 0.5f}, {380, 56}, {0, 0},
+                             {0.23f, 0.35f, 0.6f, 1}, &caption);
+  caption->fontSize = 20;
+  c->textLoginFB = caption;
+  OnClickOf(login, c, &PageAchievement::ButtonLoginFacebook);
+  GameObject* loadingFriends = Fill(world, "LoadingFriend", friends->transform());
+  c->panelLoadingA = loadingFriends;
+  loadingFriends->SetActive(false);
+  friends->SetActive(false);
+}
+
+}  // namespace
+
+GameObject* BuildAchievementPage(World& world, PageMainGame* page) {
+  (void)page;
+  GameObject* root = CreateUiObject(world, "Achievement");
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortOrder = 10;
+  GameObject* back = Fill(world, "Background", root->transform());
+  auto* bg = back->AddComponent<Image>();
+  bg->color = kInk;
+  GameObject* glow = Node(world, "Glow", root->transform(), {0.5f, 1.0f}, {700, 520}, {0, 120});
+  auto* gi = glow->AddComponent<Image>();
+  gi->sprite = "UI/Glow";
+  gi->color = kGold * glm::vec4(1, 1, 1, 0.45f);
+  gi->raycastTarget = false;
+
+  GameObject* holder = Node(world, "MainCamera", root->transform(), {0.5f, 0.5f}, {1, 1});
+  auto* c = holder->AddComponent<PageAchievement>();
+  c->canvas = canvas;
+
+  GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {kWidth, 72}, {0, -14}, kGold);
+  Label(world, "Title", header->transform(), {0.5f, 0.5f}, {300, 64}, {0, 0},
+        AllLanguages::Get(AllLanguages::menuTopRun, Modules::indexLanguage), 30, kWhite);
+  OnClickOf(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52, {0.2f, 0.24f, 0.4f, 1},
+                        "🏠"),
+            c, &PageAchievement::ButtonGoHomeClick);
+  OnClickOf(RoundButton(world, "ButtonShop", header->transform(), {1.0f, 0.5f}, {-40, 0}, 52, kGreen, "🛒"), c,
+            &PageAchievement::ButtonShopClick);
+
+  BuildSummary(world, root->transform(), c);
+  BuildHeroStage(world, root->transform(), c);
+  BuildTabs(world, root->transform(), c);
+  BuildBoards(world, root->transform(), c);
+
+  Text* play = nullptr;
+  Button* playButton = WideButton(world, "ButtonPlay", root->transform(), {0.5f, 0.0f}, {300, 70}, {0, 24}, kOrange,
+                                  &play);
+  play->fontSize = 30;
+  c->textPlay = play;
+  OnClickOf(playButton, c, &PageAchievement::ButtonPlayClick);
+
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Open", ScaleClip("Open", "Boards", 0.92f, 1.0f, 0.25f));
+  controller->SetDefaultState("Open");
+  root->AddComponent<Animator>()->SetController(controller);
+  c->ChangeAllLanguage();
+  root->SetActive(false);
+  return root;
+}
+
+void BuildOnlineHelpers(World& world) {
+  GameObject* holder = Modules::listResources.get();
+  if (holder && holder->GetComponent<LoadListEnemy>()) return;  // a second visit keeps the first
+  holder = world.CreateGameObject("OnlineHelpers");
+  world.DontDestroyOnLoad(holder);
+  holder->AddComponent<LoadListEnemy>();
+  holder->AddComponent<GetCountryPlayer>();  // once a launch: the holder lasts
+  Modules::listResources = holder;
+}
+
+}  // namespace zv::app

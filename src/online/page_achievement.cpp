@@ -1,0 +1,366 @@
+#include "online/page_achievement.h"
+
+#include <cmath>
+
+#include "core/modules.h"
+#include "core/page_main_game.h"
+#include "core/text_loading.h"
+#include "hero/hero_controller.h"
+#include "localisation/all_languages.h"
+#include "online/avatar_picture.h"
+#include "platform/services/rewarded_video.h"
+#include "online/score_protocol.h"
+#include "online/score_uploader.h"
+#include "platform/loop/engine.h"
+#include "platform/render/camera.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace zv {
+namespace {
+
+std::string Whole(float value) { return std::to_string(static_cast<long long>(std::nearbyint(value))); }
+
+void Relabel(const Ref<Text>& label, const std::string& text) {
+  if (!label) return;
+  label->text = text;
+  label->font = AllLanguages::Get(AllLanguages::listFontLangA, Modules::indexLanguage);
+}
+
+void Relabel(const std::vector<Ref<Text>>& labels, const AllLanguages::Texts& words) {
+  for (const Ref<Text>& label : labels) Relabel(label, AllLanguages::Get(words, Modules::indexLanguage));
+}
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+template <class T>
+T* ChildOf(GameObject* parent, const std::string& name) {
+  GameObject* child = parent ? Modules::GetChildGameObject(parent, name) : nullptr;
+  return child ? child->GetComponent<T>() : nullptr;
+}
+
+bool RootActive() { return Modules::containAchievement && Modules::containAchievement->activeInHierarchy(); }
+
+HttpClient* Client() { return Engine::HasCurrent() ? HttpClient::Of(Engine::Current()) : nullptr; }
+
+}  // namespace
+
+bool PageAchievement::ReceiveMessage(const std::string& method, const std::string& arg) {
+  if (method == "CallStart") CallStart();
+  else if (method == "Update_UI") Update_UI();
+  else if (method == "CallReward") CallReward(arg == "true" || arg == "True");
+  else return false;
+  return true;
+}
+
+void PageAchievement::VisitRefs(RefVisitor& v) {
+  v(canvas), v(textKey), v(textCoin), v(textHighScore), v(textHighCoin), v(fbScore), v(mainCharacter), v(doubleCoin);
+  v(imageDoubleCoin);
+  for (Tab* tab : {&country, &world, &multiplayer}) v(tab->listTemp), v(tab->parentList), v(tab->panelTop), v(tab->panelLoading);
+  v(parentListFriend), v(panelLoadingA), v(panelFBLogin);
+  v(textPlay), v(textScore), v(textDoubleCoin), v(textNoName), v(textLoginFB), v(textNoteBonus);
+  for (auto* list : {&textTopFriend, &textTopCountry, &textTopWorld, &textTopMultiplayer, &textLoading})
+    for (Ref<Text>& t : *list) v(t);
+  v(upScore_.text), v(upCoin_.text);
+}
+
+void PageAchievement::CallStart() {
+  ChangeAllLanguage();
+  CancelInvoke("BlinkDoubleCoin");
+  const bool afterRun = Modules::showScorePlay;
+  float score = Modules::totalScore;
+  float coins = static_cast<float>(Modules::totalCoin);
+  if (afterRun) {
+    score = Modules::scorePlayer;
+    coins = static_cast<float>(Modules::coinPlayer);
+    if (doubleCoin) doubleCoin->interactable = true;
+    BlinkDoubleCoin();
+  } else if (doubleCoin) {
+    doubleCoin->interactable = false;
+    SetBlink(false);
+  }
+  if (doubleCoin) doubleCoin->gameObject()->SetActive(afterRun && Modules::coinPlayer > 0);
+  Update_UI();
+  upScore_ = {textHighScore, score, 0.0f};
+  upCoin_ = {textHighCoin, coins, 0.0f};
+  if (fbScore) fbScore->text = Whole(Modules::totalScore);
+  ShowHero(afterRun);
+  Modules::showScorePlay = false;
+
+  for (Tab* tab : {&country, &world, &multiplayer}) ShowLoading(*tab, !tab->panelTop);
+  SetShown(panelFBLogin, true);
+  SetShown(panelLoadingA, false);
+
+  if (RootActive()) StartCoroutine(PostScore());
+  PostScoreWorld();
+}
+
+void PageAchievement::ChangeAllLanguage() {
+  const int lang = Modules::indexLanguage;
+  Relabel(textPlay, AllLanguages::Get(AllLanguages::menuPlay, lang));
+  Relabel(textScore, AllLanguages::Get(AllLanguages::topScore, lang));
+  Relabel(textDoubleCoin, AllLanguages::Get(AllLanguages::topDoubleCoin, lang));
+  Relabel(textNoName, AllLanguages::Get(AllLanguages::topNoName, lang));
+  Relabel(textTopFriend, AllLanguages::topTopFriend);
+  Relabel(textTopCountry, AllLanguages::topTopCountry);
+  Relabel(textTopWorld, AllLanguages::topTopWorld);
+  Relabel(textTopMultiplayer, AllLanguages::topTopMultiplayer);
+  Relabel(textLoading, AllLanguages::topLoading);
+  Relabel(textLoginFB, AllLanguages::Get(AllLanguages::topLoginFacebook, lang));
+  Relabel(textNoteBonus, AllLanguages::Get(AllLanguages::topNoteGetStart, lang) + " 10000 " +
+                             AllLanguages::Get(AllLanguages::topNoteGetEnd, lang));
+}
+
+void PageAchievement::Update_UI() {
+  if (textKey) textKey->text = std::to_string(Modules::totalKey);
+  if (textCoin) textCoin->text = std::to_string(Modules::totalCoin);
+}
+
+void PageAchievement::Update() {
+  if (Canvas* c = canvas.get()) {
+    const glm::vec2 screen = c->screenSize();
+    c->matchWidthOrHeight = screen.x * c->referenceResolution.y > screen.y * c->referenceResolution.x ? 1.0f : 0.0f;
+  }
+  const float dt = Engine::Current().time().deltaTime();
+  for (CountUp* c : {&upScore_, &upCoin_}) {
+    if (c->time < 0.0f || !c->text) continue;
+    c->time += dt;
+    const float t = timeCountUp > 0.0f ? std::min(c->time / timeCountUp, 1.0f) : 1.0f;
+    c->text->text = Whole(std::floor(c->target * t));
+    if (t >= 1.0f) c->time = -1.0f;
+  }
+}
+
+void PageAchievement::OnDisable() {
+  // Leaving the page ends its blink, its follow-up and whatever it was still fetching.
+  CancelInvoke();
+  StopAllCoroutines();
+  requests_.clear();
+}
+
+// ---------------------------------------------------------------- double coins
+
+void PageAchievement::SetBlink(bool coloured) {
+  if (Image* face = imageDoubleCoin.get()) face->color = coloured ? colorBlinkCoinB : colorBlinkCoinA;
+  if (Text* label = textDoubleCoin.get()) label->color = coloured ? colorBlinkTextB : colorBlinkTextA;
+}
+
+void PageAchievement::BlinkDoubleCoin() {
+  const bool coloured = !imageDoubleCoin || imageDoubleCoin->color == colorBlinkCoinA;
+  SetBlink(coloured);
+  Invoke("BlinkDoubleCoin", 0.5f, [this] { BlinkDoubleCoin(); });
+}
+
+void PageAchievement::ButtonDoubleCoinClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (!doubleCoin || !doubleCoin->interactable) return;
+  RewardedVideo::Current().Play("doubleCoins", [self = Ref<PageAchievement>(this)](bool watched) {
+    if (PageAchievement* page = self.get()) page->CallReward(watched);
+  });
+}
+
+void PageAchievement::CallReward(bool obj) {
+  if (!RootActive() || !obj) return;
+  if (doubleCoin && !doubleCoin->interactable) return;  // paid once per run
+  Modules::totalCoin += Modules::coinPlayer;
+  Modules::SaveCoin();  // the second payment is the player's as surely as the first
+  Update_UI();
+  upCoin_ = {textHighCoin, 2.0f * static_cast<float>(Modules::coinPlayer), 0.0f};
+  SetBlink(false);
+  if (doubleCoin) doubleCoin->interactable = false;
+  CancelInvoke("BlinkDoubleCoin");
+}
+
+// ---------------------------------------------------------------- the hero on display
+
+void PageAchievement::ShowHero(bool afterRun) {
+  World& w = gameObject()->world();
+  if (GameObject* old = mainCharacter.get()) w.Destroy(old);
+  mainCharacter = nullptr;
+  const HeroController* chosen = nullptr;
+  for (const Ref<GameObject>& hero : Modules::listHeroUse)
+    if (auto* c = hero ? hero->GetComponent<HeroController>() : nullptr; c && c->idHero == Modules::codeHeroUse) {
+      chosen = c;
+      break;
+    }
+  if (!chosen) return;
+  const GameObject* model = afterRun && chosen->modelIdelStun ? chosen->modelIdelStun.get() : chosen->gameObject();
+  GameObject* copy;
+  {
+    World::LifecycleBatch batch(w);
+    copy = w.Instantiate(*model, pointShowHero, glm::quat(1, 0, 0, 0));
+    if (Modules::containAchievement) copy->transform()->SetParent(Modules::containAchievement->transform(), true);
+    copy->transform()->SetLocalScale(scaleShowHero);
+    copy->transform()->SetLocalEulerAngles({0, 180, 0});
+    copy->SetActive(true);
+  }
+  mainCharacter = copy;
+  if (afterRun) return;
+  if (auto* c = copy->GetComponent<HeroController>()) {
+    c->SetupShowMenu(2);
+    c->CallAniMenu(c->aniIdleMenu, 1.0f, true);
+  }
+}
+
+// ---------------------------------------------------------------- boards
+
+void PageAchievement::ShowLoading(Tab& tab, bool shown) {
+  SetShown(tab.panelLoading, shown);
+  if (!shown || !tab.panelLoading) return;
+  if (auto* dots = tab.panelLoading->GetComponentInChildren<TextLoading>(true)) dots->CallStart();
+}
+
+Coroutine PageAchievement::PostScore() {
+  Coroutine upload = PostScoreRoutine(&statusPost, &uploadEnded_, requestTime, maxTime);
+  co_await upload;
+}
+
+void PageAchievement::PostScoreWorld() {
+  // A failed upload does not keep the boards from loading: the lists follow its end.
+  if (!uploadEnded_ && !statusPost) {
+    Invoke("PostScoreWorld", 1.0f, [this] { PostScoreWorld(); });
+    return;
+  }
+  if (!RootActive()) return;
+  RequestList(country, Modules::linkGetCountry, ScoreProtocol::CountryListForm(ScoreProtocol::StoredCountry()));
+  RequestList(multiplayer, Modules::linkGetDataMultiplayer, ScoreProtocol::ListForm());
+  RequestList(world, Modules::linkGet, ScoreProtocol::ListForm());
+}
+
+void PageAchievement::RequestList(Tab& tab, const std::string& url, const HttpFormFields& form) {
+  HttpClient* client = Client();
+  HttpRequestPtr request = client ? client->PostForm(url, form) : HttpClient::Offline(url, HttpRequest::Kind::Form);
+  requests_.push_back(request);
+  StartCoroutine(GetList(&tab, request));
+}
+
+Coroutine PageAchievement::GetList(Tab* tab, HttpRequestPtr request) {
+  Coroutine wait = WaitForRequest(request.get(), requestTime, maxTime);
+  co_await wait;
+  std::erase(requests_, request);
+  const std::string answer = request->succeeded() && request->status() == 200 ? request->body() : std::string();
+  if (ScoreProtocol::IsEmptyList(answer)) {
+    // Nothing to show yet: the loading indicator goes on (over an older board, if any).
+    if (!tab->panelTop) ShowLoading(*tab, true);
+    co_return;
+  }
+  BuildBoard(*tab, answer);
+}
+
+void PageAchievement::BuildBoard(Tab& tab, const std::string& answer) {
+  World& w = gameObject()->world();
+  tab.listAvatar.clear();
+  if (GameObject* old = tab.panelTop.get()) w.Destroy(old);
+  tab.panelTop = nullptr;
+  if (!tab.listTemp) return;
+  GameObject* board = w.Instantiate(*tab.listTemp, tab.parentList ? tab.parentList->transform() : nullptr);
+  board->transform()->SetLocalPosition(tab.pointList);
+  board->SetActive(true);
+  tab.panelTop = board;
+  GameObject* content = Modules::GetChildGameObject(board, "Content");
+  GameObject* item = content ? Modules::GetChildGameObject(content, "Item") : nullptr;
+  if (!item) return;
+  const std::vector<ScoreRow> rows = ScoreProtocol::ParseList(answer);
+  bool first = true;
+  for (const ScoreRow& r : rows) {
+    GameObject* row = first ? item : w.Instantiate(*item, content->transform());
+    first = false;
+    row->SetActive(true);
+    if (r.index % 2 == 0)  // the rows of odd places counted from 0
+      if (auto* bg = row->GetComponent<Image>()) bg->color = colorListLine;
+    if (auto* t = ChildOf<Text>(row, "Name")) t->text = r.name;
+    if (auto* t = ChildOf<Text>(row, "Score")) t->text = r.score;
+    if (auto* t = ChildOf<Text>(row, "Index")) {
+      t->text = std::to_string(r.index);
+      if (r.index <= 3) t->color = colorRank[r.index - 1];
+    }
+    tab.listAvatar.emplace_back();
+    auto* avatar = ChildOf<Image>(row, "Avatar");
+    if (avatar && RootActive() && r.avatar != "Null" && !r.avatar.empty()) {
+      HttpClient* client = Client();
+      if (!client) continue;
+      HttpRequestPtr download = client->GetImage(r.avatar);
+      requests_.push_back(download);
+      StartCoroutine(LoadImage(&tab, tab.listAvatar.size() - 1, avatar, download));
+    }
+  }
+  if (rows.empty()) item->SetActive(false);
+  ShowLoading(tab, false);
+}
+
+Coroutine PageAchievement::LoadImage(Tab* tab, size_t row, Ref<Image> avatar, HttpRequestPtr request) {
+  const HttpRequest* pending = request.get();
+  auto finished = WaitUntil([pending] { return pending->isDone(); });  // named: see GoalDialog
+  co_await finished;
+  std::erase(requests_, request);
+  if (!request->succeeded() || request->picture().empty()) co_return;
+  const std::string sprite = AvatarPicture::Register(request->url(), request->picture());
+  if (row < tab->listAvatar.size()) tab->listAvatar[row] = sprite;
+  if (Image* image = avatar.get()) image->sprite = sprite;
+}
+
+// ---------------------------------------------------------------- tabs and leaving
+
+void PageAchievement::ShowTab(GameObject* friends, GameObject* countryContent, GameObject* worldContent,
+                              GameObject* multiplayerContent) {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  GameObject* contents[] = {parentListFriend.get(), country.parentList.get(), world.parentList.get(),
+                            multiplayer.parentList.get()};
+  GameObject* shown[] = {friends, countryContent, worldContent, multiplayerContent};
+  for (int i = 0; i < 4; ++i)
+    if (contents[i]) contents[i]->SetActive(shown[i] == contents[i]);
+}
+
+void PageAchievement::ButtonTopFacebookClick() { ShowTab(parentListFriend.get(), nullptr, nullptr, nullptr); }
+void PageAchievement::ButtonTopCountryClick() { ShowTab(nullptr, country.parentList.get(), nullptr, nullptr); }
+void PageAchievement::ButtonTopWorldClick() { ShowTab(nullptr, nullptr, world.parentList.get(), nullptr); }
+void PageAchievement::ButtonTopMultiplayerClick() { ShowTab(nullptr, nullptr, nullptr, multiplayer.parentList.get()); }
+void PageAchievement::ButtonLoginFacebook() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+
+void PageAchievement::LeavePage(GameObject* to) {
+  if (to) to->SetActive(true);
+  if (Modules::containAchievement) Modules::containAchievement->SetActive(false);
+}
+
+namespace {
+
+// The main page's behaviour rides on the main camera.
+PageMainGame* MainPage() {
+  Camera* main = Camera::Main();
+  return main ? main->gameObject()->GetComponent<PageMainGame>() : nullptr;
+}
+
+}  // namespace
+
+void PageAchievement::ButtonGoHomeClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  LeavePage(Modules::containMainGame.get());
+  if (Modules::statusGame == StatusGame::over)
+    if (PageMainGame* page = MainPage()) page->ResetGame();
+}
+
+void PageAchievement::ButtonPlayClick() {
+  Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+  Modules::autoTapPlay = true;
+  LeavePage(Modules::containMainGame.get());
+  PageMainGame* page = MainPage();
+  if (!page) return;
+  if (Modules::statusGame == StatusGame::over) page->ResetGame();
+  else page->CheckTapNow();
+}
+
+void PageAchievement::ButtonShopClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  LeavePage(Modules::containShopItem.get());
+  if (GameObject* shop = Modules::containShopItem.get()) {
+    if (GameObject* cam = Modules::GetChildGameObject(shop, "MainCamera")) cam->SendMessage("CallStart");
+    else shop->SendMessage("CallStart");
+  }
+}
+
+}  // namespace zv
