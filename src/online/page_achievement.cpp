@@ -59,7 +59,7 @@ bool PageAchievement::ReceiveMessage(const std::string& method, const std::strin
 }
 
 void PageAchievement::VisitRefs(RefVisitor& v) {
-  v(canvas), v(textKey), v(textCoin), v(textHighScore), v(textHighCoin), v(fbScore), v(mainCharacter), v(doubleCoin);
+  v(textKey), v(textCoin), v(textHighScore), v(textHighCoin), v(fbScore), v(mainCharacter), v(doubleCoin);
   v(imageDoubleCoin);
   for (Tab* tab : {&country, &world, &multiplayer}) v(tab->listTemp), v(tab->parentList), v(tab->panelTop), v(tab->panelLoading);
   v(parentListFriend), v(panelLoadingA), v(panelFBLogin);
@@ -122,10 +122,6 @@ void PageAchievement::Update_UI() {
 }
 
 void PageAchievement::Update() {
-  if (Canvas* c = canvas.get()) {
-    const glm::vec2 screen = c->screenSize();
-    c->matchWidthOrHeight = screen.x * c->referenceResolution.y > screen.y * c->referenceResolution.x ? 1.0f : 0.0f;
-  }
   const float dt = Engine::Current().time().deltaTime();
   for (CountUp* c : {&upScore_, &upCoin_}) {
     if (c->time < 0.0f || !c->text) continue;

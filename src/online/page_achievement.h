@@ -13,7 +13,6 @@
 namespace zv {
 
 class Button;
-class Canvas;
 class Image;
 class Text;
 
@@ -30,8 +29,6 @@ class PageAchievement : public Behaviour {
     std::vector<std::string> listAvatar;  // sprite of each row's downloaded picture, "" until in
   };
 
-  // The page's canvas: laid out for a tall phone, it follows the height on a wider window.
-  Ref<Canvas> canvas;
   Ref<Text> textKey, textCoin, textHighScore, textHighCoin, fbScore;
   glm::vec3 pointShowHero{0.0f, 0.0f, 0.0f};
   glm::vec3 scaleShowHero{1.0f};

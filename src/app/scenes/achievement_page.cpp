@@ -222,25 +222,14 @@ void BuildBoards(World& world, Transform* root, PageAchievement* c) {
 
 GameObject* BuildAchievementPage(World& world, PageMainGame* page) {
   (void)page;
-  GameObject* root = CreateUiObject(world, "Achievement");
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->sortOrder = 10;
-  GameObject* back = Fill(world, "Background", root->transform());
-  auto* bg = back->AddComponent<Image>();
-  bg->color = kInk;
-  GameObject* glow = Node(world, "Glow", root->transform(), {0.5f, 1.0f}, {700, 520}, {0, 120});
-  auto* gi = glow->AddComponent<Image>();
-  gi->sprite = "UI/Glow";
-  gi->color = kGold * glm::vec4(1, 1, 1, 0.45f);
-  gi->raycastTarget = false;
+  GameObject* root = PageRoot(world, "Achievement", kGold);
 
   GameObject* holder = Node(world, "MainCamera", root->transform(), {0.5f, 0.5f}, {1, 1});
   auto* c = holder->AddComponent<PageAchievement>();
-  c->canvas = canvas;
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {kWidth, 72}, {0, -14}, kGold);
-  Label(world, "Title", header->transform(), {0.5f, 0.5f}, {300, 64}, {0, 0},
-        AllLanguages::Get(AllLanguages::menuTopRun, Modules::indexLanguage), 30, kWhite);
+  Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {300, 64}, {0, 0}, "", 30, kWhite),
+            AllLanguages::menuTopRun);
   OnClickOf(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52, {0.2f, 0.24f, 0.4f, 1},
                         "🏠"),
             c, &PageAchievement::ButtonGoHomeClick);

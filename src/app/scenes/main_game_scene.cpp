@@ -465,16 +465,7 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
 // card that later work fills. Each showing replays its entrance.
 GameObject* BuildPage(World& world, const std::string& name, const AllLanguages::Texts& title, const AllLanguages::Texts& note,
                       glm::vec4 accent, PageMainGame* page) {
-  GameObject* root = CreateUiObject(world, name);
-  root->AddComponent<Canvas>()->sortOrder = 10;
-  GameObject* back = Fill(world, "Background", root->transform());
-  auto* bg = back->AddComponent<Image>();
-  bg->color = kInk;
-  GameObject* glow = Node(world, "Glow", root->transform(), {0.5f, 1.0f}, {700, 520}, {0, 120});
-  auto* gi = glow->AddComponent<Image>();
-  gi->sprite = "UI/Glow";
-  gi->color = accent * glm::vec4(1, 1, 1, 0.45f);
-  gi->raycastTarget = false;
+  GameObject* root = PageRoot(world, name, accent);
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 72}, {0, -14}, accent);
   Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {340, 64}, {0, 0}, "", 32, kWhite), title);
