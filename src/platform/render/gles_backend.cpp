@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/render/gpu_release.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/render_settings.h"
 
 namespace zv {
 
@@ -256,6 +257,7 @@ class GlesBackend final : public RenderBackend {
 
   ~GlesBackend() override {
     GpuRelease::SetTracking(false);
+    FreeScreenBuffer();
     for (auto& [id, m] : meshes_) FreeMesh(m);
     for (auto& [id, t] : textures_) FreeTexture(t);
     for (auto& [key, p] : programs_) glDeleteProgram(p.id);
@@ -270,7 +272,8 @@ class GlesBackend final : public RenderBackend {
   std::string name() const override { return "gles3"; }
   bool hasPictures() const override { return true; }
 
-  void BeginFrame(int, int) override {
+  void BeginFrame(int width, int height) override {
+    PrepareScreenBuffer(width, height, RenderSettings::Active().multisample);
     for (uint64_t id : GpuRelease::Take(GpuResourceKind::Mesh)) {
       auto it = meshes_.find(id);
       if (it == meshes_.end()) continue;
@@ -287,7 +290,7 @@ class GlesBackend final : public RenderBackend {
 
   void BeginPass(RenderTexture* target, const glm::ivec4& vp, CameraClear clear, const glm::vec4& clearColor,
                  const PassUniforms& u) override {
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : screen_.fbo);
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
@@ -370,7 +373,7 @@ class GlesBackend final : public RenderBackend {
 
   void DrawOverlay(const OverlayBatcher& o, int w, int h) override {
     if (o.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -420,6 +423,14 @@ class GlesBackend final : public RenderBackend {
   void EndFrame() override {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    if (screen_.fbo) {
+      // Resolve the samples onto the screen, where presenting and reading back look.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     // Hand the frame to the driver now. Off screen nothing swaps, and a software driver left
     // unflushed queues frame after frame (hundreds of megabytes over a run).
     glFlush();
@@ -657,6 +668,42 @@ class GlesBackend final : public RenderBackend {
     return g.fbo;
   }
 
+  // The multisampled stand-in for the screen, rebuilt when the size or sample count changes;
+  // none when one sample is asked for.
+  void PrepareScreenBuffer(int width, int height, int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
+    if (samples == screen_.samples && width == screen_.width && height == screen_.height) return;
+    FreeScreenBuffer();
+    screen_.samples = samples;
+    screen_.width = width;
+    screen_.height = height;
+    if (samples <= 1) return;
+    glGenFramebuffers(1, &screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glGenRenderbuffers(2, screen_.buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.buffers[0]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen_.buffers[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.buffers[1]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screen_.buffers[1]);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      Log("render: no " + std::to_string(samples) + "x multisampled screen buffer; drawing without");
+      FreeScreenBuffer();
+      screen_.samples = samples;  // do not try again every frame
+    }
+  }
+
+  void FreeScreenBuffer() {
+    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
+    if (screen_.buffers[0]) glDeleteRenderbuffers(2, screen_.buffers);
+    screen_ = {};
+  }
+
   void EnsureQuadIndices(size_t quads) {
     if (quads <= quadIndexCapacity_) return;
     quadIndexCapacity_ = std::max(quads, quadIndexCapacity_ * 2);
@@ -690,6 +737,11 @@ class GlesBackend final : public RenderBackend {
   int blend_ = -1, cull_ = -1, depthWrite_ = -1;
   PassUniforms pass_;
   uint64_t passSerial_ = 0;
+  struct ScreenBuffer {
+    GLuint fbo = 0;
+    GLuint buffers[2] = {0, 0};  // colour, depth
+    int width = 0, height = 0, samples = 0;
+  } screen_;
 };
 
 }  // namespace
