@@ -199,6 +199,7 @@ bool GameApp::OpenDisplay(std::string* error) {
     ro.autoPresent = options_.headless ? false : true;
   } else {
     ro.backend = RenderBackendKind::Headless;
+    ro.countOnDemand = true;  // only the dump reads the counts
   }
   renderer_ = std::make_unique<Renderer>(*engine_, ro);
   if (pictures && !renderer_->hasPictures()) {

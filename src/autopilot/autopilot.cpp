@@ -67,7 +67,7 @@ void Autopilot::Start() {
 }
 
 PageMainGame* Autopilot::Page() const {
-  for (PageMainGame* page : gameObject()->world().FindObjectsOfType<PageMainGame>()) return page;
+  for (PageMainGame* page : gameObject()->world().Enlisted<PageMainGame>()) return page;
   return nullptr;
 }
 

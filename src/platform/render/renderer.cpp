@@ -76,7 +76,19 @@ void Renderer::Animate() {
     if (InWorld(ps, engine_.world()) && ps->isActive()) ps->Simulate(dt);
 }
 
+bool Renderer::countsOnDemand() const { return options_.countOnDemand && !backend_->hasPictures(); }
+
+const RenderStats& Renderer::stats() {
+  if (countsStale_) RenderFrame();
+  return stats_;
+}
+
 void Renderer::Render() {
+  if (countsOnDemand()) {
+    overlay_.Clear();
+    countsStale_ = true;
+    return;
+  }
   RenderFrame();
   if (options_.autoPresent) Present();
 }
@@ -86,6 +98,7 @@ void Renderer::Present() {
 }
 
 void Renderer::RenderFrame() {
+  countsStale_ = false;
   stats_ = {};
   const glm::ivec2 screen = screenSize();
   Camera::SetScreenSize(screen.x, screen.y);
