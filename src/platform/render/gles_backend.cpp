@@ -35,18 +35,18 @@ uniform mat4 uProjection;
 uniform vec4 uBend;        // bendX, bendY, biasX, biasY
 uniform float uBendScale;
 uniform vec4 uUVTransform; // scale xy, offset zw
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
 out vec2 vUV;
-out vec3 vNormal;
 out vec3 vLocal;
 out float vDepth;
 void main() {
 #ifdef PARTICLE
   vec4 world = vec4(aPosition, 1.0);
-  vNormal = vec3(0.0, 1.0, 0.0);
 #else
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
 #endif
   vec4 v = uView * world;
   float d = -v.z;
@@ -58,18 +58,28 @@ void main() {
 #endif
   vDepth = d;
   vColor = aColor;
+#if defined(LIT) && !defined(PARTICLE)
+  // Lit once a vertex: the models are flat shaded (a face's corners share its normal), so
+  // this matches lighting every pixel at a fraction of the cost. The cofactor matrix turns
+  // normals as the inverse transpose does, up to a scale the normalize removes.
+  vec3 m0 = aModel[0].xyz, m1 = aModel[1].xyz, m2 = aModel[2].xyz;
+  vec3 n = mat3(cross(m1, m2), cross(m2, m0), cross(m0, m1)) * aNormal;
+  float ndl = max(dot(normalize(n), -uLightDirection), 0.0);
+  vColor.rgb *= uAmbient + uLightColor * ndl;
+#endif
   vUV = aUV * uUVTransform.xy + uUVTransform.zw;
   vLocal = aPosition;
   gl_Position = uProjection * v;
+#ifdef SKY
+  // On the far plane: the dome is drawn after the opaque world and fills only what it left.
+  gl_Position.z = gl_Position.w;
+#endif
 }
 )";
 
 const char* kFragmentSource = R"(
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec4 uSkyTop;
@@ -78,7 +88,6 @@ uniform vec4 uSkyBottom;
 uniform float uSkyExponent;
 in vec4 vColor;
 in vec2 vUV;
-in vec3 vNormal;
 in vec3 vLocal;
 in float vDepth;
 out vec4 fragColor;
@@ -97,10 +106,6 @@ void main() {
   vec4 c = vColor * uColor;
 #ifdef TEXTURED
   c *= texture(uTexture, vUV);
-#endif
-#ifdef LIT
-  float ndl = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-  c.rgb *= uAmbient + uLightColor * ndl;
 #endif
 #ifdef FOG
   float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -344,14 +349,12 @@ class GlesBackend final : public RenderBackend {
   }
 
   void DrawSky(const Mesh& dome, const Material& m, uint32_t instance) override {
-    glDisable(GL_DEPTH_TEST);
     DrawCommand c;
     c.mesh = &dome;
     c.subMesh = dome.subMesh(0);
     c.material = &m;
     c.firstInstance = instance;
     Draw(c);
-    glEnable(GL_DEPTH_TEST);
   }
 
   void DrawParticles(const std::vector<ParticleVertex>& quads, const Material& m) override {
