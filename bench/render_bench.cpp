@@ -31,8 +31,6 @@ Window* BenchWindow() {
 }
 
 void RunFrames(benchmark::State& state, RenderBackendKind kind, int samples = 1) {
-  RenderSettings::Reset();
-  RenderSettings::Active().multisample = samples;
   RendererOptions options;
   options.backend = kind;
   if (kind == RenderBackendKind::Gles) {
@@ -46,6 +44,7 @@ void RunFrames(benchmark::State& state, RenderBackendKind kind, int samples = 1)
   Renderer renderer(engine, options);
   engine.AddSystem(&renderer);
   testscene::RunScene scene = testscene::BuildRunScene(engine.world());
+  RenderSettings::Active().multisample = samples;  // the scene sets its own look first
   renderer.onOverlay = [&](OverlayBatcher& o) { testscene::DrawHud(o, scene); };
   float z = 0.0f;
   auto frame = [&] {
