@@ -7,6 +7,7 @@
 
 #include "../tests/platform/render/run_scene.h"
 #include "platform/loop/engine.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 
@@ -29,7 +30,7 @@ Window* BenchWindow() {
   return window;
 }
 
-void RunFrames(benchmark::State& state, RenderBackendKind kind) {
+void RunFrames(benchmark::State& state, RenderBackendKind kind, int samples = 1) {
   RendererOptions options;
   options.backend = kind;
   if (kind == RenderBackendKind::Gles) {
@@ -43,6 +44,7 @@ void RunFrames(benchmark::State& state, RenderBackendKind kind) {
   Renderer renderer(engine, options);
   engine.AddSystem(&renderer);
   testscene::RunScene scene = testscene::BuildRunScene(engine.world());
+  RenderSettings::Active().multisample = samples;  // the scene sets its own look first
   renderer.onOverlay = [&](OverlayBatcher& o) { testscene::DrawHud(o, scene); };
   float z = 0.0f;
   auto frame = [&] {
@@ -61,12 +63,16 @@ void RunFrames(benchmark::State& state, RenderBackendKind kind) {
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
   engine.RemoveSystem(&renderer);
+  RenderSettings::Reset();
 }
 
 void BM_RunSceneFrameGles(benchmark::State& state) { RunFrames(state, RenderBackendKind::Gles); }
+// The smooth edges of High effects: four samples a pixel, resolved at the end of the frame.
+void BM_RunSceneFrameGlesMsaa4(benchmark::State& state) { RunFrames(state, RenderBackendKind::Gles, 4); }
 void BM_RunSceneFrameHeadless(benchmark::State& state) { RunFrames(state, RenderBackendKind::Headless); }
 
 BENCHMARK(BM_RunSceneFrameGles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunSceneFrameGlesMsaa4)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RunSceneFrameHeadless)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

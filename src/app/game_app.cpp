@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -39,6 +40,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_sprites.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 #include "platform/window/window_placement.h"
@@ -197,6 +199,7 @@ bool GameApp::OpenDisplay(std::string* error) {
     ro.autoPresent = options_.headless ? false : true;
   } else {
     ro.backend = RenderBackendKind::Headless;
+    ro.countOnDemand = true;  // only the dump reads the counts
   }
   renderer_ = std::make_unique<Renderer>(*engine_, ro);
   if (pictures && !renderer_->hasPictures()) {
@@ -274,6 +277,12 @@ int GameApp::PrintSave() {
   return 0;
 }
 
+void GameApp::BeforeFrame() {
+  // Smooth edges cost the software renderer most; they follow the player's effects level.
+  static constexpr int kSamplesByEffectLevel[] = {4, 2, 1};  // High, Medium, Low
+  RenderSettings::Active().multisample = kSamplesByEffectLevel[std::clamp(Modules::reducedEffect, 0, 2)];
+}
+
 void GameApp::AfterFrame() {
   if (soak_) soak_->AfterFrame();
 }
@@ -286,6 +295,7 @@ int GameApp::RunHeadless() {
     if (options_.realtime)
       std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                 std::chrono::duration<double>(static_cast<double>(i) * options_.dt)));
+    BeforeFrame();
     engine_->Frame(options_.dt);
     AfterFrame();
     if (fixedClock_) fixedClock_->Advance(options_.dt);
@@ -305,6 +315,7 @@ int GameApp::RunWindow() {
     last = now;
     Screen::Set(window_->drawableWidth(), window_->drawableHeight(), 0);
     renderer_->SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+    BeforeFrame();
     engine_->Frame(dt);
     AfterFrame();
     if (engine_->QuitRequested()) break;

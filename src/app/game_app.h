@@ -47,6 +47,7 @@ class GameApp {
   int RunHeadless();
   int RunWindow();
   int PrintSave();
+  void BeforeFrame();
   void AfterFrame();
   bool SaveScreenshot(std::string* error);
   int Finish();

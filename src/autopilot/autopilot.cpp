@@ -11,6 +11,7 @@
 #include "core/modules.h"
 #include "core/page_main_game.h"
 #include "hero/hero_controller.h"
+#include "platform/ui/canvas.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -27,11 +28,14 @@ constexpr const char* kHeadStartButton = "ButtonHeadStart";
 constexpr const char* kBoosterButton = "ButtonScoreBooster";
 constexpr double kWalletAfterSeconds = 3.0;
 
-// The rewarded video's sponsor screen has the whole screen while it plays.
+// The rewarded video's sponsor screen has the whole screen while it plays. It is a canvas of
+// its own; looking among the few canvases spares a walk over every object each frame.
 bool SponsorShown() {
   if (!Engine::HasCurrent()) return false;
-  for (const GameObject* root : Engine::Current().world().Roots())
-    if (root->name() == "SponsorScreen" && root->activeInHierarchy()) return true;
+  for (const Canvas* canvas : Engine::Current().world().Enlisted<Canvas>()) {
+    const GameObject* go = canvas->gameObject();
+    if (go->name() == "SponsorScreen" && !go->transform()->parent()) return true;
+  }
   return false;
 }
 
@@ -67,7 +71,7 @@ void Autopilot::Start() {
 }
 
 PageMainGame* Autopilot::Page() const {
-  for (PageMainGame* page : gameObject()->world().FindObjectsOfType<PageMainGame>()) return page;
+  for (PageMainGame* page : gameObject()->world().Enlisted<PageMainGame>()) return page;
   return nullptr;
 }
 

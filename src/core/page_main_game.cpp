@@ -24,6 +24,10 @@
 
 namespace zv {
 
+// The autopilot and the hero's contacts look the page up every frame.
+void PageMainGame::OnAttached() { gameObject()->world().Enlist(this); }
+void PageMainGame::OnDetached() { gameObject()->world().Delist(this); }
+
 void PageMainGame::Awake() {
   originSwipeDistX = minSwipeDistX;
   originSwipeDistY = minSwipeDistY;

@@ -104,6 +104,8 @@ class PageMainGame : public Behaviour {
       textContentBonusFirst, textButtonBonusFirst, textNoteGetFree, textNeedKeys, textTotalKeySave;
 
   // --- lifecycle ---
+  void OnAttached() override;
+  void OnDetached() override;
   void Awake() override;
   void Start() override;
   void Update() override;

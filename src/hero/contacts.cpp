@@ -52,7 +52,7 @@ void PlayParticles(GameObject* root) {
 }
 
 PageMainGame* FindPage(World& world) {
-  for (PageMainGame* page : world.FindObjectsOfType<PageMainGame>()) return page;
+  for (PageMainGame* page : world.Enlisted<PageMainGame>()) return page;
   return nullptr;
 }
 

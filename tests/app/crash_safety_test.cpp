@@ -67,8 +67,9 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLeavesTheLastOrThePreviousCommit) {
     const json before = PrintSave(data, &output);
     ASSERT_TRUE(before.is_object()) << output;
     const fs::path trace = dir / ("trace" + std::to_string(kill) + ".jsonl");
-    // Each launch a different seed, so the kills fall in different moments of the runs.
-    const pid_t game = StartGame({"--headless", "--seconds", "600", "--seed", std::to_string(kill + 1), "--data-dir",
+    // Each launch a different seed, so the kills fall in different moments of the runs. A
+    // headless frame takes well under a millisecond: the run is long enough to outlast the kill.
+    const pid_t game = StartGame({"--headless", "--seconds", "36000", "--seed", std::to_string(kill + 1), "--data-dir",
                                   data.string(), "--autoplay", "--no-tutorial", "--trace", trace.string()});
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));

@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/render/gpu_release.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/render_settings.h"
 
 namespace zv {
 
@@ -34,18 +35,18 @@ uniform mat4 uProjection;
 uniform vec4 uBend;        // bendX, bendY, biasX, biasY
 uniform float uBendScale;
 uniform vec4 uUVTransform; // scale xy, offset zw
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
 out vec2 vUV;
-out vec3 vNormal;
 out vec3 vLocal;
 out float vDepth;
 void main() {
 #ifdef PARTICLE
   vec4 world = vec4(aPosition, 1.0);
-  vNormal = vec3(0.0, 1.0, 0.0);
 #else
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
 #endif
   vec4 v = uView * world;
   float d = -v.z;
@@ -57,18 +58,28 @@ void main() {
 #endif
   vDepth = d;
   vColor = aColor;
+#if defined(LIT) && !defined(PARTICLE)
+  // Lit once a vertex: the models are flat shaded (a face's corners share its normal), so
+  // this matches lighting every pixel at a fraction of the cost. The cofactor matrix turns
+  // normals as the inverse transpose does, up to a scale the normalize removes.
+  vec3 m0 = aModel[0].xyz, m1 = aModel[1].xyz, m2 = aModel[2].xyz;
+  vec3 n = mat3(cross(m1, m2), cross(m2, m0), cross(m0, m1)) * aNormal;
+  float ndl = max(dot(normalize(n), -uLightDirection), 0.0);
+  vColor.rgb *= uAmbient + uLightColor * ndl;
+#endif
   vUV = aUV * uUVTransform.xy + uUVTransform.zw;
   vLocal = aPosition;
   gl_Position = uProjection * v;
+#ifdef SKY
+  // On the far plane: the dome is drawn after the opaque world and fills only what it left.
+  gl_Position.z = gl_Position.w;
+#endif
 }
 )";
 
 const char* kFragmentSource = R"(
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec4 uSkyTop;
@@ -77,7 +88,6 @@ uniform vec4 uSkyBottom;
 uniform float uSkyExponent;
 in vec4 vColor;
 in vec2 vUV;
-in vec3 vNormal;
 in vec3 vLocal;
 in float vDepth;
 out vec4 fragColor;
@@ -96,10 +106,6 @@ void main() {
   vec4 c = vColor * uColor;
 #ifdef TEXTURED
   c *= texture(uTexture, vUV);
-#endif
-#ifdef LIT
-  float ndl = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-  c.rgb *= uAmbient + uLightColor * ndl;
 #endif
 #ifdef FOG
   float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -256,6 +262,7 @@ class GlesBackend final : public RenderBackend {
 
   ~GlesBackend() override {
     GpuRelease::SetTracking(false);
+    FreeScreenBuffer();
     for (auto& [id, m] : meshes_) FreeMesh(m);
     for (auto& [id, t] : textures_) FreeTexture(t);
     for (auto& [key, p] : programs_) glDeleteProgram(p.id);
@@ -270,7 +277,8 @@ class GlesBackend final : public RenderBackend {
   std::string name() const override { return "gles3"; }
   bool hasPictures() const override { return true; }
 
-  void BeginFrame(int, int) override {
+  void BeginFrame(int width, int height) override {
+    PrepareScreenBuffer(width, height, RenderSettings::Active().multisample);
     for (uint64_t id : GpuRelease::Take(GpuResourceKind::Mesh)) {
       auto it = meshes_.find(id);
       if (it == meshes_.end()) continue;
@@ -287,7 +295,7 @@ class GlesBackend final : public RenderBackend {
 
   void BeginPass(RenderTexture* target, const glm::ivec4& vp, CameraClear clear, const glm::vec4& clearColor,
                  const PassUniforms& u) override {
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : screen_.fbo);
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
@@ -341,14 +349,12 @@ class GlesBackend final : public RenderBackend {
   }
 
   void DrawSky(const Mesh& dome, const Material& m, uint32_t instance) override {
-    glDisable(GL_DEPTH_TEST);
     DrawCommand c;
     c.mesh = &dome;
     c.subMesh = dome.subMesh(0);
     c.material = &m;
     c.firstInstance = instance;
     Draw(c);
-    glEnable(GL_DEPTH_TEST);
   }
 
   void DrawParticles(const std::vector<ParticleVertex>& quads, const Material& m) override {
@@ -370,7 +376,7 @@ class GlesBackend final : public RenderBackend {
 
   void DrawOverlay(const OverlayBatcher& o, int w, int h) override {
     if (o.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -420,6 +426,14 @@ class GlesBackend final : public RenderBackend {
   void EndFrame() override {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    if (screen_.fbo) {
+      // Resolve the samples onto the screen, where presenting and reading back look.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     // Hand the frame to the driver now. Off screen nothing swaps, and a software driver left
     // unflushed queues frame after frame (hundreds of megabytes over a run).
     glFlush();
@@ -657,6 +671,42 @@ class GlesBackend final : public RenderBackend {
     return g.fbo;
   }
 
+  // The multisampled stand-in for the screen, rebuilt when the size or sample count changes;
+  // none when one sample is asked for.
+  void PrepareScreenBuffer(int width, int height, int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
+    if (samples == screen_.samples && width == screen_.width && height == screen_.height) return;
+    FreeScreenBuffer();
+    screen_.samples = samples;
+    screen_.width = width;
+    screen_.height = height;
+    if (samples <= 1) return;
+    glGenFramebuffers(1, &screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glGenRenderbuffers(2, screen_.buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.buffers[0]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen_.buffers[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.buffers[1]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screen_.buffers[1]);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      Log("render: no " + std::to_string(samples) + "x multisampled screen buffer; drawing without");
+      FreeScreenBuffer();
+      screen_.samples = samples;  // do not try again every frame
+    }
+  }
+
+  void FreeScreenBuffer() {
+    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
+    if (screen_.buffers[0]) glDeleteRenderbuffers(2, screen_.buffers);
+    screen_ = {};
+  }
+
   void EnsureQuadIndices(size_t quads) {
     if (quads <= quadIndexCapacity_) return;
     quadIndexCapacity_ = std::max(quads, quadIndexCapacity_ * 2);
@@ -690,6 +740,11 @@ class GlesBackend final : public RenderBackend {
   int blend_ = -1, cull_ = -1, depthWrite_ = -1;
   PassUniforms pass_;
   uint64_t passSerial_ = 0;
+  struct ScreenBuffer {
+    GLuint fbo = 0;
+    GLuint buffers[2] = {0, 0};  // colour, depth
+    int width = 0, height = 0, samples = 0;
+  } screen_;
 };
 
 }  // namespace

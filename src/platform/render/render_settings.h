@@ -20,6 +20,9 @@ struct RenderSettings {
   // Drawn first by cameras that clear to the sky.
   std::shared_ptr<Material> skybox;
   CurvedWorld bend;
+  // Samples a pixel of the screen takes (1: none). Drawing goes into a multisampled buffer
+  // that is resolved onto the screen at the end of the frame; the driver's maximum caps it.
+  int multisample = 1;
 
   // The settings in force for this process.
   static RenderSettings& Active();

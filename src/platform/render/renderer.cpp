@@ -76,7 +76,19 @@ void Renderer::Animate() {
     if (InWorld(ps, engine_.world()) && ps->isActive()) ps->Simulate(dt);
 }
 
+bool Renderer::countsOnDemand() const { return options_.countOnDemand && !backend_->hasPictures(); }
+
+const RenderStats& Renderer::stats() {
+  if (countsStale_) RenderFrame();
+  return stats_;
+}
+
 void Renderer::Render() {
+  if (countsOnDemand()) {
+    overlay_.Clear();
+    countsStale_ = true;
+    return;
+  }
   RenderFrame();
   if (options_.autoPresent) Present();
 }
@@ -86,6 +98,7 @@ void Renderer::Present() {
 }
 
 void Renderer::RenderFrame() {
+  countsStale_ = false;
   stats_ = {};
   const glm::ivec2 screen = screenSize();
   Camera::SetScreenSize(screen.x, screen.y);
@@ -177,6 +190,8 @@ void Renderer::RenderCamera(Camera& camera) {
     return qa != qb ? qa < qb : a.depth < b.depth;
   });
 
+  const size_t opaqueGroups = groups.size();
+
   // Blended: back to front, merging neighbours that happen to match.
   std::sort(opaqueEnd, items_.end(), [](const Item& a, const Item& b) {
     return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth;
@@ -189,7 +204,7 @@ void Renderer::RenderCamera(Camera& camera) {
     i = j;
   }
 
-  // Sky, opaque, blended: build the commands and their instance matrices in draw order.
+  // Opaque, sky, blended: build the commands and their instance matrices in draw order.
   commands_.clear();
   for (const Group& g : groups) {
     const Item& first = items_[g.first];
@@ -203,17 +218,22 @@ void Renderer::RenderCamera(Camera& camera) {
     commands_.push_back(c);
   }
   backend_->SetInstances(instances_);
-  if (sky) {
+  // The sky goes after the opaque world, on the far plane under the depth test, so it
+  // fills only the pixels the world left: most of a frame is not shaded twice.
+  auto drawSky = [&] {
     backend_->DrawSky(*skyDome_, *rs.skybox, 0);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(skyDome_->triangleCount());
-  }
-  for (const DrawCommand& c : commands_) {
+  };
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    if (sky && i == opaqueGroups) drawSky();
+    const DrawCommand& c = commands_[i];
     backend_->Draw(c);
     ++stats_.drawCalls;
     if (c.instanceCount > 1) ++stats_.instancedDraws;
     stats_.triangles += static_cast<int>(c.subMesh.indexCount / 3 * c.instanceCount);
   }
+  if (sky && opaqueGroups == commands_.size()) drawSky();
   DrawParticles(camera, view);
 }
 

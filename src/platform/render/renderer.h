@@ -33,6 +33,9 @@ struct RendererOptions {
   // Swap the window's buffers at the end of Render(). Off when a caller reads the screen
   // back after the frame (screenshots) and presents itself.
   bool autoPresent = true;
+  // Without pictures a frame is only counted (draw calls, triangles); when nobody looks at the
+  // counts between frames, Render() skips the pass and stats() makes it for the current scene.
+  bool countOnDemand = false;
   // Screen size when there is no window.
   int screenWidth = 480;
   int screenHeight = 800;
@@ -60,6 +63,7 @@ class Renderer final : public FrameSystem {
   static Renderer* Active();
 
   bool hasPictures() const;
+  bool countsOnDemand() const;
   std::string backendName() const;
   // Why the GLES backend was not used, when it was asked for and could not be had.
   const std::string& backendError() const { return backendError_; }
@@ -69,8 +73,8 @@ class Renderer final : public FrameSystem {
   void RenderFrame();
   void Present();
 
-  const RenderStats& stats() const { return stats_; }
-  // 2D drawing for this frame; cleared after it is drawn. UI code fills it during its
+  const RenderStats& stats();
+  // 2D drawing for this frame; cleared after it is drawn (or skipped). UI code fills it during its
   // update or from the callback, which runs just before the overlay is drawn.
   OverlayBatcher& overlay() { return overlay_; }
   std::function<void(OverlayBatcher&)> onOverlay;
@@ -104,6 +108,7 @@ class Renderer final : public FrameSystem {
   std::unique_ptr<RenderBackend> backend_;
   std::string backendError_;
   RenderStats stats_;
+  bool countsStale_ = false;  // frames went by uncounted
   OverlayBatcher overlay_;
   glm::ivec2 screen_;
   std::shared_ptr<Mesh> skyDome_;

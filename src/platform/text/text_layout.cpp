@@ -135,16 +135,19 @@ TextLayoutResult TextLayout::Compute(const TextRuns& runs, const TextStyle& styl
     out.error = error;
     return out;
   }
-  std::vector<FaceId> faces;
-  faces.push_back(fonts_.Face(chain->primary, style.pixelSize, &error));
+  // Fallback faces open when a character first needs one: the CJK and emoji collections are
+  // large, and most text never reaches them.
+  constexpr FaceId kUnopened = kNoFace - 1;
+  std::vector<FaceId> faces(1 + chain->fallbacks.size(), kUnopened);
+  faces[0] = fonts_.Face(chain->primary, style.pixelSize, &error);
   if (faces[0] == kNoFace) {
     out.error = error;
     return out;
   }
-  for (const FontFile& f : chain->fallbacks) {
-    const FaceId id = fonts_.Face(f, style.pixelSize, nullptr);
-    if (id != kNoFace) faces.push_back(id);
-  }
+  auto faceHas = [&](size_t f, char32_t c) {
+    if (faces[f] == kUnopened) faces[f] = fonts_.Face(chain->fallbacks[f - 1], style.pixelSize, nullptr);
+    return faces[f] != kNoFace && fonts_.HasGlyph(faces[f], c);
+  };
   const FaceInfo& primary = fonts_.Info(faces[0]);
 
   std::string text;
@@ -265,12 +268,12 @@ TextLayoutResult TextLayout::Compute(const TextRuns& runs, const TextStyle& styl
       const char32_t c = chars[i];
       const hb_script_t s = hb_unicode_script(uf, c);
       const bool neutral = s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
-      if (i > 0 && (Attaches(uf, c) || (neutral && fonts_.HasGlyph(faces[slot[i - 1]], c)))) {
+      if (i > 0 && (Attaches(uf, c) || (neutral && faceHas(slot[i - 1], c)))) {
         slot[i] = slot[i - 1];
       } else {
         slot[i] = 0;
         for (size_t f = 0; f < faces.size(); ++f) {
-          if (fonts_.HasGlyph(faces[f], c)) {
+          if (faceHas(f, c)) {
             slot[i] = f;
             break;
           }

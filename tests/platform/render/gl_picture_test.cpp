@@ -162,6 +162,45 @@ TEST_F(GlPictureTest, WithoutFogTheFarBoxKeepsItsColour) {
   EXPECT_FALSE(pic.Find(kFog, 0.06f, &unused));
 }
 
+// The sky is drawn after the world, on the far plane: it must not cover the near box, nor the
+// blue one past the dome's radius (half the far plane), and it fills the rest of the frame.
+TEST_F(GlPictureTest, SkyFillsOnlyWhatTheWorldLeaves) {
+  RenderSettings& rs = RenderSettings::Active();
+  rs.fog = false;
+  rs.skybox = std::make_shared<Material>(ShaderKind::Sky);
+  for (const char* key : {"_SkyColor", "_HorizonColor", "_GroundColor"}) rs.skybox->SetColor(key, kFog);
+  camera_->clearFlags = CameraClear::Skybox;
+  farBox_->transform()->SetPosition({0, 4.0f, 260});
+  const Picture pic = Shoot();
+  glm::vec2 unused(0.0f);
+  EXPECT_TRUE(pic.Find(kRed, 0.06f, &unused));
+  EXPECT_TRUE(pic.Find(kBlue, 0.06f, &unused));
+  EXPECT_LT(glm::length(pic.At(pic.width / 2, 2) - glm::vec3(kFog)), 0.05f);
+}
+
+// Edges of the red box against the grey ground: with several samples a pixel some pixels mix
+// the two; with one, every pixel is the one or the other.
+TEST_F(GlPictureTest, MultisamplingMixesColoursOnlyAtEdges) {
+  RenderSettings::Active().fog = false;
+  nearBox_->transform()->SetEulerAngles({0, 30, 0});
+  for (const auto& [samples, expectMixed] : {std::pair{1, false}, std::pair{4, true}}) {
+    SCOPED_TRACE(samples);
+    RenderSettings::Active().multisample = samples;
+    const Picture pic = Shoot();
+    int mixed = 0;
+    for (int y = 0; y < pic.height; ++y)
+      for (int x = 0; x < pic.width; ++x) {
+        const glm::vec3 c = pic.At(x, y);
+        // Grey has red equal to green; the box's red is 0.8 above; a mix lies between.
+        if (c.r - c.g > 0.15f && c.r - c.g < 0.65f) ++mixed;
+      }
+    if (expectMixed)
+      EXPECT_GT(mixed, 10);
+    else
+      EXPECT_EQ(mixed, 0);
+  }
+}
+
 // Each bend direction moves the mid-way box on screen the documented way, and the CPU
 // projection (used by the game to place things over the world) agrees with the picture.
 TEST_F(GlPictureTest, BendMovesFarObjectsTheExpectedWay) {
