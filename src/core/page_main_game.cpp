@@ -164,6 +164,8 @@ void PageMainGame::ShowPage(GameObject* page) {
 
 void PageMainGame::OpenDialog(GameObject* dialog) {
   if (!dialog) return;
+  // The dialog opened last is the one on top, whichever was built first.
+  dialog->transform()->SetAsLastSibling();
   dialog->SetActive(true);
   if (auto* animator = dialog->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
 }
@@ -354,9 +356,10 @@ void PageMainGame::ChangeAllLanguage() {
   label(textButApply, AllLanguages::menuApply, fontA);
   label(textButCancel, AllLanguages::menuCancel, fontA);
   label(textFindOpponents, AllLanguages::menuFindOpponents, fontA);
-  label(textTitleBonusFirst, AllLanguages::playBonusTitle, fontB);
-  label(textContentBonusFirst, AllLanguages::playBonusContent, fontA);
-  label(textButtonBonusFirst, AllLanguages::playBonusButton, fontB);
+  // The first-crash gift reads like every other dialog: title and button in the first font.
+  label(textTitleBonusFirst, AllLanguages::playBonusTitle, fontA);
+  label(textContentBonusFirst, AllLanguages::playBonusContent, fontB);
+  label(textButtonBonusFirst, AllLanguages::playBonusButton, fontA);
   label(textNoteGetFree, AllLanguages::menuGetFree, fontA);
   if (textNeedKeys) textNeedKeys->font = fontA;
   if (panelGameGuide)
