@@ -405,8 +405,9 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   target->SetActive(false);
   page->panelHighScoreNow = target;
 
-  // In-run item buttons stack up from the lower right.
-  GameObject* buy = Node(world, "ContainButtonBuy", play->transform(), {1.0f, 0.0f}, {90, 90}, {-54, 140});
+  // In-run item buttons stack up from the lower right corner, under and beside the hero's
+  // place in the right lane, never over it.
+  GameObject* buy = Node(world, "ContainButtonBuy", play->transform(), {1.0f, 0.0f}, {90, 90}, {-4, 8});
   page->containButtonBuy = buy;
   GameObject* messages = Node(world, "ContainMesItems", play->transform(), {0.5f, 0.5f}, {400, 200}, {0, 120});
   page->containMesItems = messages;
