@@ -166,6 +166,30 @@ TEST_P(LayoutFits, NoTwoButtonsOfOneScreenOverlap) {
                                     << faults.str();
 }
 
+// The timers of items caught in a run, in both columns and several rows: the count stands
+// beside its bar, and the whole panel with its count is on the screen.
+TEST_P(LayoutFits, ItemTimersShowTheirCountBesideTheBarOnScreen) {
+  Modules::totalSkis = 100;  // a wide count: "99"
+  Modules::totalHeadStart = 0;
+  Modules::totalScoreBooster = 0;
+  for (TypeItems item : {TypeItems::hoverboard, TypeItems::magnet, TypeItems::sneaker, TypeItems::jetpack})
+    Modules::SetPanelShowItem(item, "Icons/HeadStart");
+  GameObject* area = Modules::containMesItems.get();
+  ASSERT_NE(area, nullptr);
+  std::ostringstream faults;
+  int panels = 0;
+  for (const Transform* panel : area->transform()->children()) {
+    ++panels;
+    const Rect whole = panel->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
+    const Rect bar = panel->Find("RunTimeBack")->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
+    const Rect count = panel->Find("Number")->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
+    if (Outside(whole, screen()) || Outside(count, screen())) faults << "\n  " << PathOf(*panel->gameObject()) << " off screen";
+    if (Overlap(bar, count)) faults << "\n  " << PathOf(*panel->gameObject()) << ": the count covers the bar";
+  }
+  EXPECT_EQ(panels, 4);
+  EXPECT_TRUE(faults.str().empty()) << faults.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutFits,
                          ::testing::Values(ScreenSize{480, 800}, ScreenSize{1280, 720}, ScreenSize{540, 1170},
                                            ScreenSize{1920, 1080}),
