@@ -32,6 +32,7 @@
 #include "hero/hero_controller.h"
 #include "hero/skis_controller.h"
 #include "localisation/all_languages.h"
+#include "localisation/mirror_for_reading.h"
 #include "localisation/localised_label.h"
 #include "missions/mission_catalogue.h"
 #include "platform/animation/animation.h"
@@ -467,6 +468,7 @@ GameObject* BuildPage(World& world, const std::string& name, const AllLanguages:
                       glm::vec4 accent, PageMainGame* page) {
   GameObject* root = PageRoot(world, name, accent);
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 72}, {0, -14}, accent);
+  header->AddComponent<MirrorForReading>();  // the home button on the right in Arabic
   Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {340, 64}, {0, 0}, "", 32, kWhite), title);
   Button* home = RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52,
                              {0.2f, 0.24f, 0.4f, 1}, "🏠");
