@@ -4,6 +4,7 @@
 
 #include "core/deactive_message_box.h"
 #include "core/page_main_game.h"
+#include "localisation/mirror_for_reading.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/world.h"
@@ -265,6 +266,7 @@ GameObject* BuildDialog(World& world, Transform* parent, const std::string& name
   body->horizontalOverflow = Text::HorizontalOverflow::Wrap;
   Localised(body, note, LocalisedLabel::Font::B);
   Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
+  card->AddComponent<MirrorForReading>();  // in Arabic the close button and side-by-side parts swap sides
   Ref<PageMainGame> ref = page;
   Ref<GameObject> self = dialog;
   close->onClick.AddListener([ref, self] {
