@@ -184,9 +184,14 @@ void MessageBuyKeys::StartShowMessage() {
 }
 
 void MessageBuyKeys::ButtonApply() {
-  if (!Modules::HandleReborn()) Modules::EndRunAfterCrash();
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  Hide(gameObject());
+  if (Modules::HandleReborn()) {
+    Hide(gameObject());
+    return;
+  }
+  // Still short: the free keys gift is where keys come from. This prompt waits under it, so a
+  // player who collects enough comes back and applies again.
+  if (PageMainGame* page = FindPage()) page->ButtonKeyMenuClick();
 }
 
 void MessageBuyKeys::ButtonCancel() {

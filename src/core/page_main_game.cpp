@@ -3,6 +3,7 @@
 
 #include "core/button_item_buy.h"
 #include "core/pause_dialogs.h"
+#include "services/desktop_phone_bridge.h"
 #include "services/phone_bridge.h"
 
 #include <nlohmann/json.hpp>
@@ -89,15 +90,58 @@ void PageMainGame::Update() {
     return;
   }
   const Input* input = Input::Of(engine);
-  // The other pages watch the back key themselves while they are shown.
-  const bool menuShown = !containMainGame || containMainGame->activeSelf();
-  if (input && input->GetKeyDown(Key::Escape) && menuShown && CheckNoMessageShow()) {
-    if (Modules::statusGame == StatusGame::play)
-      ButtonPauseGameClick();
-    else if (Modules::statusGame == StatusGame::menu)
-      ButtonSettingClick2();
-  }
+  if (input && input->GetKeyDown(Key::Escape)) AnswerBackKey();
   StepStartAnimation(engine.time().deltaTime());
+}
+
+// The dialog on top closes as its close button would; over no dialog the shop, hero and
+// leaderboard pages go home; the menu and a run answer as below. The settings, the language
+// list, the pause, the head-start offer and the new-best page watch the key themselves.
+void PageMainGame::AnswerBackKey() {
+  if (ExitPromptOpen()) return;  // it closes itself on the key
+  if (Button* close = TopDialogClose()) {
+    close->onClick.Invoke();
+    return;
+  }
+  if (!CheckNoMessageShow()) return;
+  for (const Ref<GameObject>* home : {&containShopItem, &containHeroConstruct, &containAchievement})
+    if (*home && (*home)->activeSelf()) {
+      ButtonBackToMenuClick();
+      return;
+    }
+  const bool menuShown = !containMainGame || containMainGame->activeSelf();
+  if (!menuShown) return;
+  if (Modules::statusGame == StatusGame::play)
+    ButtonPauseGameClick();
+  else if (Modules::statusGame == StatusGame::menu)
+    ButtonSettingClick2();
+}
+
+bool PageMainGame::ExitPromptOpen() const {
+  const GameObject* prompt = gameObject()->world().Find(DesktopPhoneBridge::kDialogName);
+  return prompt && prompt->activeInHierarchy();
+}
+
+Button* PageMainGame::TopDialogClose() const {
+  const std::vector<const Ref<GameObject>*> keepTheirOwnKey = {&mesSetting, &listLanguageBox, &mesPauseGame,
+                                                                &mesCountTime, &useHuoJianProp};
+  for (const Ref<GameObject>* box : keepTheirOwnKey)
+    if (*box && (*box)->activeSelf()) return nullptr;
+  GameObject* top = nullptr;
+  for (const Ref<GameObject>* box :
+       {&mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox, &challengeBox, &rateBox,
+        &shareFBBox, &inviteFBBox, &networkBox, &roomBox, &findOpponentsBox, &bonusFirstBox, &resultOnlineBox}) {
+    GameObject* dialog = box->get();
+    if (!dialog || !dialog->activeInHierarchy()) continue;
+    // Opening a dialog makes it the last of its siblings: the latest one is on top.
+    if (!top || (dialog->transform()->parent() == top->transform()->parent() &&
+                 dialog->transform()->GetSiblingIndex() > top->transform()->GetSiblingIndex()))
+      top = dialog;
+  }
+  if (!top) return nullptr;
+  const Transform* card = top->transform()->Find("Card");
+  const Transform* close = card ? card->Find("ButtonClose") : nullptr;
+  return close ? close->gameObject()->GetComponent<Button>() : nullptr;
 }
 
 bool PageMainGame::ReceiveMessage(const std::string& method, const std::string&) {
@@ -169,6 +213,8 @@ void PageMainGame::ShowPage(GameObject* page) {
 
 void PageMainGame::OpenDialog(GameObject* dialog) {
   if (!dialog) return;
+  // The dialog opened last is the one on top, whichever was built first.
+  dialog->transform()->SetAsLastSibling();
   dialog->SetActive(true);
   if (auto* animator = dialog->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
 }
@@ -237,14 +283,15 @@ void PageMainGame::ButtonSettingClick() {
 }
 
 void PageMainGame::ButtonSettingClick2() {
-  const int flag = exitGameUiFlag;
+  const int flag = PhoneBridge::Current().GetIsOpenExitGameUI("GetIsOpenExitGameUI");
   Log("---flag:" + std::to_string(flag));
   if (flag == 1) {
     ButtonSettingClick();
   } else if (flag == 0) {
-    // The phone shows its own exit prompt; the desktop build only notes the request.
+    // The host's exit prompt; on the desktop the game's own "quit?" dialog.
     exitGameRequested = true;
     Trace::Event("exit-game", {});
+    PhoneBridge::Current().ExitGame("ExitGame");
   }
 }
 
@@ -360,9 +407,10 @@ void PageMainGame::ChangeAllLanguage() {
   label(textButApply, AllLanguages::menuApply, fontA);
   label(textButCancel, AllLanguages::menuCancel, fontA);
   label(textFindOpponents, AllLanguages::menuFindOpponents, fontA);
-  label(textTitleBonusFirst, AllLanguages::playBonusTitle, fontB);
-  label(textContentBonusFirst, AllLanguages::playBonusContent, fontA);
-  label(textButtonBonusFirst, AllLanguages::playBonusButton, fontB);
+  // The first-crash gift reads like every other dialog: title and button in the first font.
+  label(textTitleBonusFirst, AllLanguages::playBonusTitle, fontA);
+  label(textContentBonusFirst, AllLanguages::playBonusContent, fontB);
+  label(textButtonBonusFirst, AllLanguages::playBonusButton, fontA);
   label(textNoteGetFree, AllLanguages::menuGetFree, fontA);
   if (textNeedKeys) textNeedKeys->font = fontA;
   if (panelGameGuide)
@@ -453,7 +501,10 @@ void RegisterPageMainGameDump() {
   });
   StateDump::Register("dialogs", [page] {
     PageMainGame* p = page();
-    return p ? nlohmann::json(p->OpenDialogNames()) : nlohmann::json::array();
+    if (!p) return nlohmann::json::array();
+    std::vector<std::string> open = p->OpenDialogNames();
+    if (p->ExitPromptOpen()) open.emplace_back(DesktopPhoneBridge::kDialogName);
+    return nlohmann::json(open);
   });
 }
 

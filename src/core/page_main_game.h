@@ -132,6 +132,11 @@ class PageMainGame : public Behaviour {
 
   // --- menu ---
   bool CheckNoMessageShow() const;
+  // What the back key does now: closes the dialog on top, takes a page home, pauses a run or
+  // runs the menu's exit check.
+  void AnswerBackKey();
+  // The host's exit prompt (the desktop's "quit?" dialog) is showing.
+  bool ExitPromptOpen() const;
   void ChangeAllLanguage();
   void UpdateKeys();
   void UpdateNeedKeys(int total);
@@ -174,13 +179,12 @@ class PageMainGame : public Behaviour {
   std::vector<GameObject*> PageRoots() const;
   std::vector<std::string> OpenDialogNames() const;
 
-  // The phone-side bridge's answer to "GetIsOpenExitGameUI"; the desktop build has no phone
-  // prompt of its own, so it asks for the settings dialog (1).
-  int exitGameUiFlag = 1;
-  // Set when the bridge was asked to close the game (its own prompt).
+  // Set when the bridge was asked for its exit prompt.
   bool exitGameRequested = false;
 
  private:
+  // The close button of the dialog on top that the back key closes, or null.
+  Button* TopDialogClose() const;
   // A tap to play is on its way to StartMainGame; further taps wait for the next menu.
   bool playRequested_ = false;
   // The opponent's picture on its way (one at a time; a newer one replaces it).

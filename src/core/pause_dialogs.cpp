@@ -53,7 +53,7 @@ void MessagePauseGame::ShowMessageBox() {
 }
 
 void MessagePauseGame::UpdateLanguages() {
-  Label(textSetting, AllLanguages::playSetting);
+  Label(textSetting, AllLanguages::playPaused);
   Label(textGoHome, AllLanguages::playGoHome);
   Label(textButUpVideo, AllLanguages::menuUpVideo);
 }

@@ -314,6 +314,7 @@ AllLanguages::Texts AllLanguages::playBeginMove = L({
 });
 AllLanguages::Texts AllLanguages::playSaveMe = L({"Save me!", "Спаси меня!", "Sauve-moi !", "Rette mich!", "¡Sálvame!", "Me salve!", "أنقذني!", "助けて！", "살려 줘!", "救救我！", "Cứu tôi với!"});
 AllLanguages::Texts AllLanguages::playSetting = L({"SETTINGS", "НАСТРОЙКИ", "PARAMÈTRES", "EINSTELLUNGEN", "AJUSTES", "CONFIGURAÇÕES", "الإعدادات", "設定", "설정", "设置", "CÀI ĐẶT"});
+AllLanguages::Texts AllLanguages::playPaused = L({"PAUSED", "ПАУЗА", "PAUSE", "PAUSE", "PAUSA", "PAUSADO", "إيقاف مؤقت", "一時停止", "일시 정지", "已暂停", "TẠM DỪNG"});
 AllLanguages::Texts AllLanguages::playGoHome = L({"HOME", "В МЕНЮ", "ACCUEIL", "HAUPTMENÜ", "INICIO", "INÍCIO", "الرئيسية", "ホーム", "홈", "主页", "TRANG CHỦ"});
 // The head-start dialog's launch button.
 AllLanguages::Texts AllLanguages::playLaunchHeadStart = L({"LAUNCH!", "ПУСК!", "DÉCOLLAGE !", "STARTEN!", "¡DESPEGAR!", "DECOLAR!", "انطلق!", "発進！", "발사!", "释放火箭", "PHÓNG!"});

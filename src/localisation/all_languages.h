@@ -94,6 +94,7 @@ struct AllLanguages {
   static Texts playBeginMove;
   static Texts playSaveMe;
   static Texts playSetting;
+  static Texts playPaused;  // the pause dialog's title
   static Texts playGoHome;
   static Texts playLaunchHeadStart;
   static Texts playSponsorBreak;

@@ -57,7 +57,9 @@ Button* AddButton(World& world, Transform* parent, const char* name, const std::
 ExitGameDialog* ExitGameDialog::Open(World& world) {
   World::LifecycleBatch batch(world);
   GameObject* root = CreateUiObject(world, DesktopPhoneBridge::kDialogName);
-  root->AddComponent<Canvas>()->sortOrder = kSortOrder;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortOrder = kSortOrder;
+  canvas->scaleMode = Canvas::ScaleMode::Expand;  // the card stays its size on a landscape window
   auto* dialog = root->AddComponent<ExitGameDialog>();
 
   // The dimmed screen also takes every touch, so nothing behind the dialog reacts.

@@ -61,11 +61,46 @@ TEST_F(MainGameHarness, TapStartsARunThatReachesPlay) {
   EXPECT_EQ(swiped["hero"]["lastMove"], "left");
 }
 
-TEST_F(MainGameHarness, BackKeyOpensTheExitCheckInTheMenuAndPausesARun) {
-  const nlohmann::json menu = RunMainGame(dir, "{\"at\":1.0,\"do\":\"back\"}\n", 1.5);
-  ASSERT_TRUE(menu.is_object());
-  EXPECT_EQ(menu["dialogs"], nlohmann::json::array({"MessageSetting"}));
-  EXPECT_EQ(menu["Modules"]["statusGame"], "menu");
+// The back key on each screen: dialogs close themselves, the shop, hero and leaderboard pages
+// go home, a run pauses, and the menu's exit check opens the desktop's "quit?" prompt.
+TEST_F(MainGameHarness, BackKeyAnswersOnEveryScreen) {
+  auto press = [](const std::string& target) {
+    return "{\"at\":1.0,\"do\":\"press\",\"target\":\"" + target + "\"}\n";
+  };
+  const std::string back = "{\"at\":1.6,\"do\":\"back\"}\n";
+  struct Case {
+    const char* name;
+    std::string opens;
+    const char* page;
+    nlohmann::json dialogs;
+  };
+  const Case cases[] = {
+      {"menu: the exit prompt", "", "containMainGame", nlohmann::json::array({"ExitGameDialog"})},
+      {"shop goes home", press("MainGame/UI/Menu/BottomBar/ButtonShop"), "containMainGame", nlohmann::json::array()},
+      {"hero goes home", press("MainGame/UI/Menu/BottomBar/ButtonHero"), "containMainGame", nlohmann::json::array()},
+      {"leaderboard goes home", press("MainGame/UI/Menu/RightColumn/ButtonRanking"), "containMainGame",
+       nlohmann::json::array()},
+      {"free keys closes", press("MainGame/UI/Menu/TopBar/Keys/ButtonKeyMenu"), "containMainGame",
+       nlohmann::json::array()},
+      {"free boards closes", press("MainGame/UI/Menu/TopBar/Hoverboards/ButtonSkisMenu"), "containMainGame",
+       nlohmann::json::array()},
+      {"missions closes", press("MainGame/UI/Menu/LeftColumn/ButtonMissions"), "containMainGame",
+       nlohmann::json::array()},
+      {"letters close", press("MainGame/UI/Menu/LeftColumn/ButtonChallenge"), "containMainGame",
+       nlohmann::json::array()},
+      {"settings close", press("MainGame/UI/Menu/LeftColumn/ButtonSetting"), "containMainGame",
+       nlohmann::json::array()},
+      {"rate closes", press("MainGame/UI/Menu/RightColumn/ButtonRate"), "containMainGame", nlohmann::json::array()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "data");
+    const nlohmann::json after = RunMainGame(dir, c.opens + back, 2.6);
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["pages"]["active"], c.page);
+    EXPECT_EQ(after["dialogs"], c.dialogs);
+    EXPECT_EQ(after["Modules"]["statusGame"], "menu");
+  }
 
   const nlohmann::json run = RunMainGame(dir, "{\"at\":1.0,\"do\":\"tap\"}\n{\"at\":2.5,\"do\":\"back\"}\n", 3.0);
   ASSERT_TRUE(run.is_object());

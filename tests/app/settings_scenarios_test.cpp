@@ -123,7 +123,7 @@ TEST_F(SettingsScenario, ChoosingALanguageRelabelsTheOpenScreensAndOutlivesARest
   EXPECT_EQ(chosen["dialogs"], json::array({"MessageSetting"})) << "the list closes, the settings stay";
   EXPECT_EQ(chosen["settings"]["textTitle"], japanese(AllLanguages::menuSetting));
   EXPECT_EQ(chosen["settings"]["valueLanguage"], "JP");
-  EXPECT_EQ(chosen["settings"]["pauseTitle"], japanese(AllLanguages::playSetting));
+  EXPECT_EQ(chosen["settings"]["pauseTitle"], japanese(AllLanguages::playPaused));
   EXPECT_EQ(chosen["settings"]["tapToPlay"], japanese(AllLanguages::menuTapToPlay));
 
   const json restarted = Launch("", 4.5);

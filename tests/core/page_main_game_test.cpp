@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "services/phone_bridge.h"
+
 #include "core/button_item_buy.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -97,6 +99,21 @@ TEST(MainPageRun, TapSendsTheMenuAwayOnceEvenAfterAReset) {
   EXPECT_FALSE(menu->IsTriggerSet("TriPlay")) << "the second tap left no trigger for the next menu";
 }
 
+// A host that answers the exit check with a set flag and counts its exit prompts.
+class FlagBridge final : public PhoneBridge {
+ public:
+  explicit FlagBridge(int flag) : flag_(flag) { Install(this); }
+  ~FlagBridge() override { Install(nullptr); }
+  int GetFlagWithShowV(const std::string&) override { return 0; }
+  void ShowADS(const std::string&) override {}
+  int GetIsOpenExitGameUI(const std::string&) override { return flag_; }
+  void ExitGame(const std::string&) override { ++prompts; }
+  int prompts = 0;
+
+ private:
+  int flag_;
+};
+
 TEST(MainPageRun, BackKeyDependsOnTheState) {
   struct Case {
     const char* name;
@@ -122,7 +139,7 @@ TEST(MainPageRun, BackKeyDependsOnTheState) {
     rig.Frame();
     Modules::statusGame = c.status;
     Modules::startViewOnline = c.race;
-    page.exitGameUiFlag = c.exitFlag;
+    FlagBridge bridge(c.exitFlag);
     if (c.dialogOpen) page.rateBox->SetActive(true);
     rig.input.PushKeyDown(Key::Escape);
     rig.Frame();
@@ -130,6 +147,7 @@ TEST(MainPageRun, BackKeyDependsOnTheState) {
     EXPECT_EQ(page.mesPauseGame->activeSelf(), c.pause);
     EXPECT_EQ(rig.engine.time().timeScale(), c.pause ? 0.0f : 1.0f);
     EXPECT_EQ(page.exitGameRequested, c.exit);
+    EXPECT_EQ(bridge.prompts, c.exit ? 1 : 0);
     EXPECT_EQ(page.CheckNoMessageShow(), !(c.settings || c.pause || c.dialogOpen));
   }
 }

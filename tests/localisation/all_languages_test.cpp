@@ -41,7 +41,7 @@ std::vector<NamedTexts> AllTexts() {
       ZV_TEXT(playBonusTitle), ZV_TEXT(playBonusButton), ZV_TEXT(playBonusContent), ZV_TEXT(playHighScore),
       ZV_TEXT(playSwipeLeft), ZV_TEXT(playSwipeRight), ZV_TEXT(playSwipeUp), ZV_TEXT(playSwipeDown),
       ZV_TEXT(playUseHoverboard), ZV_TEXT(playUseHoverbike), ZV_TEXT(playBeginMove), ZV_TEXT(playSaveMe),
-      ZV_TEXT(playSetting), ZV_TEXT(playGoHome), ZV_TEXT(playLaunchHeadStart), ZV_TEXT(playSponsorBreak), ZV_TEXT(playStartIn), ZV_TEXT(playKeyNeed), ZV_TEXT(heroCharacters),
+      ZV_TEXT(playSetting), ZV_TEXT(playPaused), ZV_TEXT(playGoHome), ZV_TEXT(playLaunchHeadStart), ZV_TEXT(playSponsorBreak), ZV_TEXT(playStartIn), ZV_TEXT(playKeyNeed), ZV_TEXT(heroCharacters),
       ZV_TEXT(heroHoverboard), ZV_TEXT(heroNotEnough), ZV_TEXT(heroSelected), ZV_TEXT(heroUnlocked),
       ZV_TEXT(topScore), ZV_TEXT(topNoName), ZV_TEXT(topLoading), ZV_TEXT(topTopFriend), ZV_TEXT(topTopCountry),
       ZV_TEXT(topTopWorld), ZV_TEXT(topTopMultiplayer), ZV_TEXT(topLoginFacebook), ZV_TEXT(topNoteGetStart),

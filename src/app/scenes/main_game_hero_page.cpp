@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/log/log.h"
 #include "localisation/all_languages.h"
+#include "localisation/mirror_for_reading.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
@@ -220,6 +221,7 @@ GameObject* BuildHeroPage(World& world) {
   RegisterSaleBadge();
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 64}, {0, -12}, kBlue);
+  header->AddComponent<MirrorForReading>();  // the home button on the right in Arabic
   Bind(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {36, 0}, 50, {0.2f, 0.24f, 0.4f, 1}, "🏠"),
        page, [](PageConstructHero& p) { p.ButtonGoHomeClick(); });
   Bind(RoundButton(world, "ButtonRank", header->transform(), {1.0f, 0.5f}, {-36, 0}, 50, kGold, "🏆"), page,

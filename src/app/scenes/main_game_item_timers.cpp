@@ -144,9 +144,11 @@ void RegisterTimerIcons() {
 
 // ------------------------------------------------------------------------------ timers
 
-// Local units of the timer area; the area is drawn at half size so the two columns (x = -490
-// and x = 250, rows 60 apart) fit the screen's width.
-constexpr float kAreaScale = 0.5f;
+// Local units of the timer area; the two columns (x = -490 and x = 250, panels 220 wide, rows
+// 60 apart) span -490 to 470, drawn a little under half size and centred so both keep a
+// margin from the screen's edges.
+constexpr float kAreaScale = 0.47f;
+constexpr float kAreaCentreX = (-490.0f + 470.0f) * -0.5f * kAreaScale;
 constexpr glm::vec2 kPanelSize{220, 56};
 
 std::shared_ptr<AnimatorController> TimerAnimator() {
@@ -160,15 +162,16 @@ GameObject* TimerTemplate(World& world, const char* name, Transform* parent, glm
   GameObject* icon = Node(world, "Icon", disc->transform(), {0.5f, 0.5f}, {42, 42});
   auto* iconImage = icon->AddComponent<Image>();
   iconImage->preserveAspect = true;
-  Panel(world, "RunTimeBack", panel->transform(), {0.0f, 0.5f}, {150, 18}, {62, -4}, {0.0f, 0.0f, 0.0f, 0.45f}, false);
-  GameObject* bar = Node(world, "RunTime", panel->transform(), {0.0f, 0.5f}, {146, 14}, {64, -4});
+  // The bar, then the count to its right: neither covers the other.
+  Panel(world, "RunTimeBack", panel->transform(), {0.0f, 0.5f}, {100, 18}, {62, 0}, {0.0f, 0.0f, 0.0f, 0.45f}, false);
+  GameObject* bar = Node(world, "RunTime", panel->transform(), {0.0f, 0.5f}, {96, 14}, {64, 0});
   auto* fill = bar->AddComponent<Image>();
   fill->sprite = "UI/Circle";
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillOrigin = 0;
   fill->color = accent;
-  Text* number = Label(world, "Number", panel->transform(), {1.0f, 1.0f}, {60, 30}, {-6, -2}, "", 24, kWhite);
+  Text* number = Label(world, "Number", panel->transform(), {1.0f, 0.5f}, {50, 40}, {-6, 0}, "", 24, kWhite);
   number->alignment = TextAnchor::MiddleRight;
   panel->AddComponent<Animator>()->SetController(TimerAnimator());
   for (Graphic* g : panel->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
@@ -180,7 +183,7 @@ void BuildTimerArea(World& world, PageMainGame* page) {
   GameObject* play = page->containUIPlay.get();
   if (!area || !play) return;
   // Low on the screen, clear of the score and the banners; timers stack upwards.
-  if (auto* rect = area->GetComponent<RectTransform>()) rect->Place({0.5f, 0.0f}, {1, 1}, {4, 22});
+  if (auto* rect = area->GetComponent<RectTransform>()) rect->Place({0.5f, 0.0f}, {1, 1}, {kAreaCentreX, 22});
   area->transform()->SetLocalScale({kAreaScale, kAreaScale, 1.0f});
   GameObject* templates = Node(world, "ItemTimerTemplates", play->transform(), {0.5f, 0.5f}, {1, 1});
   templates->SetActive(false);

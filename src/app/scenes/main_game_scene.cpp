@@ -33,6 +33,7 @@
 #include "hero/hero_controller.h"
 #include "hero/skis_controller.h"
 #include "localisation/all_languages.h"
+#include "localisation/mirror_for_reading.h"
 #include "localisation/localised_label.h"
 #include "missions/mission_catalogue.h"
 #include "platform/animation/animation.h"
@@ -406,8 +407,9 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   target->SetActive(false);
   page->panelHighScoreNow = target;
 
-  // In-run item buttons stack up from the lower right.
-  GameObject* buy = Node(world, "ContainButtonBuy", play->transform(), {1.0f, 0.0f}, {90, 90}, {-54, 140});
+  // In-run item buttons stack up from the lower right corner, under and beside the hero's
+  // place in the right lane, never over it.
+  GameObject* buy = Node(world, "ContainButtonBuy", play->transform(), {1.0f, 0.0f}, {90, 90}, {-4, 8});
   page->containButtonBuy = buy;
   GameObject* messages = Node(world, "ContainMesItems", play->transform(), {0.5f, 0.5f}, {400, 200}, {0, 120});
   page->containMesItems = messages;
@@ -462,12 +464,13 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
 // ------------------------------------------------------------------------------ pages and dialogs
 
 // A full-screen page on its own canvas: a header with the title and a home button, and a
-// card that later work fills. Each showing replays its entrance.
+// card with its note. Each showing replays its entrance.
 GameObject* BuildPage(World& world, const std::string& name, const AllLanguages::Texts& title, const AllLanguages::Texts& note,
                       glm::vec4 accent, PageMainGame* page) {
   GameObject* root = PageRoot(world, name, accent);
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 72}, {0, -14}, accent);
+  header->AddComponent<MirrorForReading>();  // the home button on the right in Arabic
   Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {340, 64}, {0, 0}, "", 32, kWhite), title);
   Button* home = RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52,
                              {0.2f, 0.24f, 0.4f, 1}, "🏠");
@@ -476,19 +479,11 @@ GameObject* BuildPage(World& world, const std::string& name, const AllLanguages:
   GameObject* card = Panel(world, "Card", root->transform(), {0.5f, 0.5f}, {420, 520}, {0, -40}, kCard);
   Localised(Label(world, "Note", card->transform(), {0.5f, 1.0f}, {380, 90}, {0, -20}, "", 20, kWhite), note,
             LocalisedLabel::Font::B);
-  for (int i = 0; i < 3; ++i) {
-    GameObject* row = Panel(world, "Row", card->transform(), {0.5f, 1.0f}, {380, 96},
-                            {0, -130.0f - 112.0f * static_cast<float>(i)}, {1, 1, 1, 0.07f}, false);
-    Disc(world, "Badge", row->transform(), {0.0f, 0.5f}, 64, {16, 0}, accent, false);
-    GameObject* bar = Panel(world, "Bar", row->transform(), {0.0f, 0.5f}, {230, 18}, {100, 0}, {1, 1, 1, 0.16f}, false);
-    (void)bar;
-  }
 
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState("Open", ScaleClip("Open", "Card", 0.85f, 1.0f, 0.25f));
   controller->SetDefaultState("Open");
   root->AddComponent<Animator>()->SetController(controller);
-  root->SetActive(false);
   return root;
 }
 
@@ -509,7 +504,7 @@ void BuildPauseDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   count->SetActive(false);
   page->mesCountTime = count;
 
-  GameObject* pause = BuildDialog(world, dialogs, "MessagePause", AllLanguages::playSetting, kNoText,
+  GameObject* pause = BuildDialog(world, dialogs, "MessagePause", AllLanguages::playPaused, kNoText,
                                   {0.3f, 0.36f, 0.5f, 1}, page, {360, 300});
   auto* box = pause->AddComponent<MessagePauseGame>();
   box->countTimeResume = count;
@@ -551,6 +546,10 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   Text* priceCaption = nullptr;
   Button* payKeys = WideButton(world, "ButtonSaveMe", card, {0.5f, 0.5f}, {220, 64}, {0, -60}, kGreen, &priceCaption);
   offer->textKey = priceCaption;
+  // The price reads as keys: the count, then the key it is paid in.
+  priceCaption->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {110, 56}, {-22, 1});
+  priceCaption->alignment = TextAnchor::MiddleRight;
+  Label(world, "KeyIcon", payKeys->transform(), {0.5f, 0.5f}, {44, 44}, {56, 0}, "🔑", 28, kWhite, "en-Body");
   offer->totalTextKey = Label(world, "TotalKey", card, {0.5f, 0.0f}, {300, 34}, {0, 60}, "0", 22, kGold);
   Text* videoCaption = nullptr;
   Button* video = WideButton(world, "ButtonVideo", card, {0.5f, 0.0f}, {220, 48}, {0, 10}, kBlue, &videoCaption);
@@ -566,11 +565,13 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   InstallReviveSeam();
 
   GameObject* buyKeys = BuildDialog(world, dialogs, "MessageBuyKeys", AllLanguages::menuGetKeys,
-                                    AllLanguages::menuNoteKeys, kOrange, page);
+                                    AllLanguages::menuNoteKeys, kOrange, page, {400, 380});
   auto* buy = buyKeys->AddComponent<MessageBuyKeys>();
   Transform* buyCard = buyKeys->transform()->Find("Card");
-  page->textNeedKeys = Label(world, "NeedKeys", buyCard, {0.5f, 0.5f}, {320, 36}, {0, 0}, "", 22, kWhite);
-  page->textTotalKeySave = Label(world, "TotalKeys", buyCard, {0.5f, 0.5f}, {320, 36}, {0, -36}, "0", 24, kGold);
+  // The note keeps to the top; the count it asks for and the keys held sit under it.
+  buyCard->Find("Note")->gameObject()->GetComponent<RectTransform>()->sizeDelta = {350, 110};
+  page->textNeedKeys = Label(world, "NeedKeys", buyCard, {0.5f, 1.0f}, {320, 36}, {0, -172}, "", 22, kWhite);
+  page->textTotalKeySave = Label(world, "TotalKeys", buyCard, {0.5f, 1.0f}, {320, 36}, {0, -210}, "0", 24, kGold);
   Text* caption = nullptr;
   Button* apply = WideButton(world, "ButtonApply", buyCard, {0.5f, 0.0f}, {150, 56}, {-85, 24}, kGreen,
                              &caption);
@@ -589,9 +590,6 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   page->textTitleBonusFirst = TitleOf(gift);
   page->textContentBonusFirst =
       gift->transform()->Find("Card")->Find("Note")->gameObject()->GetComponent<Text>();
-  // This gift's title is set in the second font and its message in the first.
-  Localised(page->textTitleBonusFirst.get(), AllLanguages::playBonusTitle, LocalisedLabel::Font::B);
-  Localised(page->textContentBonusFirst.get(), AllLanguages::playBonusContent, LocalisedLabel::Font::A);
   Transform* giftCard = gift->transform()->Find("Card");
   Label(world, "Gift", giftCard, {0.5f, 0.5f}, {320, 50}, {0, -62}, "+5000 🪙  🛹", 30, kGold, "en-Body");
   Button* take = WideButton(world, "ButtonCloseBox", giftCard, {0.5f, 0.0f}, {220, 60}, {0, 24}, kGreen,

@@ -3,6 +3,7 @@
 #include "app/scenes/main_game_ui.h"
 #include "core/modules.h"
 #include "localisation/all_languages.h"
+#include "localisation/mirror_for_reading.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -119,6 +120,8 @@ GameObject* ExpandableRow(World& world, const std::string& name, GameObject* lis
   auto* headerButton = header->AddComponent<Button>();
   headerButton->transition = Button::Transition::None;
   Bind(headerButton, expander, &ButtonDownItem::ButtonClick);
+  // Read from the right in Arabic: the picture on the right, the buy button on the left.
+  header->AddComponent<MirrorForReading>();
 
   GameObject* icon = Disc(world, "Icon", header->transform(), {0.0f, 0.5f}, 62, {12, 0}, iconColour, false);
   if (!iconSprite.empty()) {
@@ -233,6 +236,7 @@ GameObject* BuildShopPage(World& world) {
   auto* shop = root->AddComponent<PageShopItems>();
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 72}, {0, -14}, kGreen);
+  header->AddComponent<MirrorForReading>();  // the home button on the right in Arabic
   Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {300, 64}, {0, 0}, "", 32, kWhite),
             AllLanguages::menuShop);
   Bind(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52, {0.2f, 0.24f, 0.4f, 1}, "🏠"),

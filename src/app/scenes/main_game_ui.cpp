@@ -4,6 +4,7 @@
 
 #include "core/deactive_message_box.h"
 #include "core/page_main_game.h"
+#include "localisation/mirror_for_reading.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/world.h"
@@ -46,12 +47,12 @@ GameObject* Panel(World& world, const std::string& name, Transform* parent, glm:
   image->sprite = "UI/Panel";
   image->type = Image::Type::Sliced;
   image->color = colour;
-  // A lighter band on the upper half reads as a soft top light.
-  GameObject* shine = Node(world, "Shine", face->transform(), {0.5f, 1.0f}, {size.x - 10.0f, size.y * 0.45f}, {0, -4});
+  // A soft top light that fades out down the face.
+  GameObject* shine = Node(world, "Shine", face->transform(), {0.5f, 1.0f}, {size.x - 8.0f, size.y - 8.0f}, {0, -4});
   auto* si = shine->AddComponent<Image>();
-  si->sprite = "UI/Panel";
+  si->sprite = "UI/Shine";
   si->type = Image::Type::Sliced;
-  si->color = {1, 1, 1, 0.10f};
+  si->color = {1, 1, 1, 0.16f};
   si->raycastTarget = false;
   return go;
 }
@@ -265,6 +266,7 @@ GameObject* BuildDialog(World& world, Transform* parent, const std::string& name
   body->horizontalOverflow = Text::HorizontalOverflow::Wrap;
   Localised(body, note, LocalisedLabel::Font::B);
   Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
+  card->AddComponent<MirrorForReading>();  // in Arabic the close button and side-by-side parts swap sides
   Ref<PageMainGame> ref = page;
   Ref<GameObject> self = dialog;
   close->onClick.AddListener([ref, self] {

@@ -27,7 +27,7 @@ namespace zv::app::ui {
 
 // Palette of the menu.
 inline constexpr glm::vec4 kInk{0.09f, 0.11f, 0.2f, 1.0f};
-inline constexpr glm::vec4 kCard{0.13f, 0.17f, 0.32f, 0.92f};
+inline constexpr glm::vec4 kCard{0.13f, 0.17f, 0.32f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kOrange{1.0f, 0.55f, 0.15f, 1.0f};
 inline constexpr glm::vec4 kGreen{0.3f, 0.8f, 0.35f, 1.0f};

@@ -40,6 +40,14 @@ void RegisterBuiltInSprites(TextureLibrary& library) {
                      return 0.5f - RoundedDistance(x, y, kPanel, kRadius);  // one pixel of smooth edge
                    }),
                    glm::vec4(kRadius + 2));
+  // A panel's top light: full under the rounded top edge, fading to nothing at the bottom, so a
+  // band of any height ends without an edge.
+  library.Register("UI/Shine", WhiteShape(kPanel, [](float x, float y) {
+                     const float fromTop = std::clamp((y - kRadius) / (kPanel - kRadius), 0.0f, 1.0f);
+                     const float fade = 1.0f - fromTop * fromTop * (3.0f - 2.0f * fromTop);
+                     return (0.5f - RoundedDistance(x, y, kPanel, kRadius)) * fade;
+                   }),
+                   glm::vec4(kRadius + 2, 0, kRadius + 2, kRadius + 2));
   library.Register("UI/PanelShadow", WhiteShape(kPanel, [](float x, float y) {
                      const float inner = RoundedDistance(x, y, kPanel, kRadius + 8.0f);
                      return std::pow(std::clamp(-inner / 8.0f, 0.0f, 1.0f), 1.5f) * 0.6f;
