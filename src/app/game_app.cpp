@@ -44,7 +44,10 @@
 #include "platform/window/window_placement.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
+#include "platform/services/house_advert_service.h"
 #include "platform/services/rewarded_video.h"
+#include "services/ads_controller.h"
+#include "app/localised_house_adverts.h"
 #include "platform/net/http_client.h"
 #include "platform/loop/engine.h"
 #include "progression/device_id_keeper.h"
@@ -76,7 +79,10 @@ GameApp::~GameApp() {
   animation_.reset();
   physics_.reset();
   engine_.reset();
-  video_.reset();  // after the world: a sponsor screen still showing answers it as it goes
+  // After the world: a sponsor screen or advert still showing answers as it goes.
+  ads_.reset();
+  adverts_.reset();
+  video_.reset();
 }
 
 bool GameApp::Prepare(std::string* error) {
@@ -101,7 +107,11 @@ bool GameApp::Prepare(std::string* error) {
 
   engine_ = std::make_unique<Engine>();
   video_ = std::make_unique<LocalisedSponsorVideo>();
-  RewardedVideo::Install(video_.get());
+  adverts_ = std::make_unique<HouseAdvertService>(*video_, LocalisedHouseAdverts());
+  ads_ = std::make_unique<ADSController>(*adverts_);
+  engine_->AddSystem(adverts_.get());
+  engine_->AddSystem(ads_.get());
+  RewardedVideo::Install(ads_.get());
   if (!OpenDisplay(error) || !PrepareInput(error)) return false;
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   animation_ = std::make_unique<AnimationSystem>(*engine_);

@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/services/house_advert_service.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 
@@ -27,12 +28,13 @@ constexpr const char* kHeadStartButton = "ButtonHeadStart";
 constexpr const char* kBoosterButton = "ButtonScoreBooster";
 constexpr double kWalletAfterSeconds = 3.0;
 
-// The rewarded video's sponsor screen has the whole screen while it plays.
-bool SponsorShown() {
-  if (!Engine::HasCurrent()) return false;
-  for (const GameObject* root : Engine::Current().world().Roots())
-    if (root->name() == "SponsorScreen" && root->activeInHierarchy()) return true;
-  return false;
+// The full-screen overlays of the advert service: the rewarded video's sponsor screen and
+// the house adverts between runs.
+GameObject* OverlayShown(const char* name) {
+  if (!Engine::HasCurrent()) return nullptr;
+  for (GameObject* root : Engine::Current().world().Roots())
+    if (root->name() == name && root->activeInHierarchy()) return root;
+  return nullptr;
 }
 
 bool InPlay(StatusGame s) {
@@ -285,7 +287,12 @@ bool Autopilot::PassDialogs(double now) {
     if (ReadyToPress(Modules::mesNotEnoughKey.get(), now)) Press(Modules::mesNotEnoughKey.get(), "ButtonCancel", now);
     return true;
   }
-  if (SponsorShown()) return true;  // the video runs its course
+  if (OverlayShown("SponsorScreen")) return true;  // the video runs its course
+  if (GameObject* advert = OverlayShown(HouseAdvertService::kPanelName)) {
+    // Closed as soon as its close button appears.
+    if (ReadyToPress(advert, now)) Press(advert, "ButtonClose", now);
+    return true;
+  }
   if (PageMainGame* page = Page(); page && Shown(page->useHuoJianProp)) {
     LaunchHeadStart(page->useHuoJianProp.get(), now);
     return true;

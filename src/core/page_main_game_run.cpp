@@ -25,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/ads_controller.h"
 #include "world/terrain_controller.h"
 
 namespace zv {
@@ -61,7 +62,8 @@ std::string Upper(std::string s) {
 }  // namespace
 
 void PageMainGame::ResetGame() {
-  // Interstitial adverts are prepared here once the advert service exists.
+  // The advert of the next game over is fetched while the player is in the menu.
+  if (ADSController::Instance) ADSController::Instance->RequestInterstitial(false);
   if (parSpeedFly)
     if (auto* lines = parSpeedFly->GetComponent<ParticleSystem>()) lines->Stop();
   statusRecord = 0;

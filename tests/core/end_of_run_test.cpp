@@ -179,14 +179,31 @@ TEST_F(EndOfRun, QuittingFromThePauseBanksTheRunAndUnfreezes) {
 
 TEST_F(EndOfRun, InterstitialAtEverySecondGameOver) {
   Modules::bonusFirst = 1;
+  Modules::gameGuide = "NO";
   const bool shownAt[] = {false, true, false, true, false};
   int shown = 0;
   for (bool expectShown : shownAt) {
     Modules::ResetRunState();
+    ads.RequestInterstitial(false);
+    adverts.raise().HandleInterstitialLoaded();
     Modules::HandleGameOver();
     shown += expectShown;
-    EXPECT_EQ(bridge.Count(Modules::kPlacementInterstitial), shown);
+    EXPECT_EQ(adverts.interstitialShows, shown);
   }
+}
+
+TEST_F(EndOfRun, NoInterstitialAfterTheTutorialOrARace) {
+  Modules::bonusFirst = 1;
+  for (int end = 0; end < 4; ++end) {
+    Modules::ResetRunState();
+    Modules::gameGuide = end % 2 ? "YES" : "NO";
+    Modules::startViewOnline = !(end % 2);
+    ads.RequestInterstitial(false);
+    adverts.raise().HandleInterstitialLoaded();
+    Modules::CheckShowAds();
+  }
+  EXPECT_EQ(adverts.interstitialShows, 0);
+  EXPECT_EQ(Modules::runTimeShowInterstitial, 0) << "their ends do not count towards the next advert";
 }
 
 TEST_F(EndOfRun, ThePageAfterGameOver) {
@@ -290,14 +307,14 @@ TEST_F(EndOfRun, NextCrashAfterTheGiftGoesStraightToGameOver) {
 
 TEST_F(EndOfRun, VideoReviveOncePerDayOfTheYear) {
   Modules::bonusFirst = 1;
-  bridge.videoFlag = 1;
   Crash();
   EXPECT_TRUE(saveMe->butShareVideo->activeSelf());
   saveMe->ButtonUploadVideo();
-  EXPECT_EQ(bridge.Count("2"), 1);
+  ASSERT_EQ(video.placements, std::vector<std::string>{"2"});
+  Run(5.0f);  // the offer waits while the video plays
   saveMe->callResurrection("3");  // another placement's reward
   EXPECT_EQ(Modules::statusGame, StatusGame::over);
-  saveMe->callResurrection("2");
+  video.Finish(true);
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_EQ(Modules::timeSaveMe, 1);
 
@@ -311,7 +328,7 @@ TEST_F(EndOfRun, VideoReviveOncePerDayOfTheYear) {
   Modules::ResetRunState();
   Crash();
   EXPECT_TRUE(saveMe->butShareVideo->activeSelf());
-  bridge.videoFlag = 0;  // the host has no video to give
+  video.ready = false;  // no video to give
   Crash();
   EXPECT_FALSE(saveMe->butShareVideo->activeSelf());
 }
