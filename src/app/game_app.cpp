@@ -46,6 +46,7 @@
 #include "platform/log/state_dump.h"
 #include "platform/services/house_advert_service.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/services/systemd_reminder_scheduler.h"
 #include "services/ads_controller.h"
 #include "app/localised_house_adverts.h"
 #include "platform/net/http_client.h"
@@ -61,6 +62,7 @@ GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
   RewardedVideo::Install(nullptr);
+  ReminderScheduler::Install(nullptr);
   perf_.reset();
   soak_.reset();
   // The scene goes first: its components hold parts of the systems (the autopilot's finger
@@ -119,8 +121,12 @@ bool GameApp::Prepare(std::string* error) {
   engine_->AddSystem(audio_.get());
   http_ = std::make_unique<HttpClient>(*engine_);
 
-  // The harness opens no browser; the address only goes to the trace.
+  // The harness opens no browser and schedules no reminder; both only go to the trace.
   if (options_.headless) UrlOpener::program.clear();
+  if (!options_.headless) {
+    reminders_ = std::make_unique<SystemdReminderScheduler>();
+    ReminderScheduler::Install(reminders_.get());
+  }
   AutopilotOptions::autoplay = options_.autoplay;
   AutopilotOptions::race = options_.race;
   AutopilotOptions::menuDemo = !options_.headless;

@@ -8,6 +8,7 @@
 namespace zv {
 class ADSController;
 class HouseAdvertService;
+class SystemdReminderScheduler;
 class Engine;
 class AnimationSystem;
 class AudioSystem;
@@ -76,6 +77,7 @@ class GameApp {
   std::unique_ptr<LocalisedSponsorVideo> video_;  // plays the rewarded videos
   std::unique_ptr<HouseAdvertService> adverts_;   // the desktop's advertising service
   std::unique_ptr<ADSController> ads_;            // the game's adverts and its rewarded video
+  std::unique_ptr<SystemdReminderScheduler> reminders_;  // the window's return reminder
 };
 
 }  // namespace zv::app

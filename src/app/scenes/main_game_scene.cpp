@@ -21,6 +21,7 @@
 #include "app/scenes/main_game_wallet_dialogs.h"
 #include "app/scenes/main_game_world.h"
 #include "app/scenes/missions_dialogs.h"
+#include "core/call_notifications.h"
 #include "core/button_item_buy.h"
 #include "core/deactive_message_box.h"
 #include "core/effect_up_score.h"
@@ -711,6 +712,8 @@ void BuildMainGameScene(World& world) {
   BuildItemTimers(world, page);
   BuildRunBanners(world, *page);
   BuildPagesAndDialogs(world, page);
+  // The return reminder is scheduled again at every start of the game.
+  world.CreateGameObject("CallNotifications")->AddComponent<CallNotifications>();
 
   RegisterPageMainGameDump();
   RegisterHeroDump();
