@@ -79,6 +79,7 @@ void Modules::ApplyDeploymentSettings(const DeploymentSettings& s) {
   linkChange = s.linkServer + "/Others/ChangeLink.php";
   linkShortFB = s.shareLink;
   linkPrivacyPolicy = s.privacyPolicy;
+  linkReview = s.reviewPage;
   linkRoomServer = s.roomServer;
 }
 

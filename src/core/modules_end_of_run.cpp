@@ -120,6 +120,10 @@ void Modules::CheckShowAds() {
   runTimeShowInterstitial = 0;
 }
 
+bool Modules::CheckReceivedFB() {
+  return std::find(listHeroUnlock.begin(), listHeroUnlock.end(), codeHeroReward) != listHeroUnlock.end();
+}
+
 bool Modules::BankRun() {
   // The gift dialog, a double tap or a late countdown may all try to end the same run.
   if (showScorePlay) return false;

@@ -274,12 +274,16 @@ void PageMainGame::ButtonRateClick() {
 
 void PageMainGame::ButtonShareFacebook() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (Modules::CheckReceivedFB()) return;  // the share reward is already had
   OpenDialog(shareFBBox.get());
+  if (shareFBBox) shareFBBox->SendMessage("StartShowMessage");
 }
 
 void PageMainGame::ButtonInviteFacebook() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (Modules::coinMaxInvite < 1) return;
   OpenDialog(inviteFBBox.get());
+  if (inviteFBBox) inviteFBBox->SendMessage("StartShowMessage");
 }
 
 // Recording is a phone service; the desktop build keeps the buttons' state only.
