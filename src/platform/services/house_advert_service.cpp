@@ -52,14 +52,15 @@ void DrawPanel(World& world, const HouseAdvertService::Panel& panel, float close
 
   GameObject* card = PlaceNode(world, "Card", root->transform(), {0.5f, 0.5f}, {420, 470}, {0, 20});
   PaintNode(card, "UI/Panel", hue, true)->raycastTarget = false;
-  GameObject* badge = PlaceNode(world, "Badge", card->transform(), {0.5f, 1.0f}, {170, 170}, {0, -120});
+  GameObject* badge = PlaceNode(world, "Badge", card->transform(), {0.5f, 1.0f}, {170, 170}, {0, -40});
   PaintNode(badge, "UI/Circle", {1, 1, 1, 0.95f})->raycastTarget = false;
   WriteLine(world, "Picture", badge->transform(), {0.5f, 0.5f}, {170, 170}, {0, 0}, panel.glyph, 86, {1, 1, 1, 1},
             "en-Body");
-  WriteLine(world, "Headline", card->transform(), {0.5f, 0.5f}, {390, 80}, {0, -35}, panel.headline, 26,
+  // Laid out from the top: the picture, the headline under it, then the line.
+  WriteLine(world, "Headline", card->transform(), {0.5f, 1.0f}, {390, 70}, {0, -228}, panel.headline, 28,
             {1, 1, 1, 1}, panel.font);
-  WriteLine(world, "Line", card->transform(), {0.5f, 0.0f}, {380, 120}, {0, 80}, panel.line, 19, {1, 1, 1, 0.92f},
-            panel.bodyFont);
+  WriteLine(world, "Line", card->transform(), {0.5f, 1.0f}, {370, 130}, {0, -300}, panel.line, 20,
+            {1, 1, 1, 0.92f}, panel.bodyFont);
 
   GameObject* close = PlaceNode(world, "ButtonClose", root->transform(), {1.0f, 1.0f}, {56, 56}, {-20, -20});
   PaintNode(close, "UI/Circle", {1, 1, 1, 0.25f});
