@@ -18,8 +18,8 @@ using namespace ui;
 // button pointed at the prompt, which fills its texts each time it opens.
 template <class Prompt>
 GameObject* BuildPrompt(World& world, Transform* dialogs, PageMainGame* page, const char* name,
-                        const AllLanguages::Texts& title, const AllLanguages::Texts& note, glm::vec4 accent,
-                        void (Prompt::*action)()) {
+                        const AllLanguages::Texts& title, const AllLanguages::Texts& note,
+                        const AllLanguages::Texts& button, glm::vec4 accent, void (Prompt::*action)()) {
   GameObject* dialog = BuildDialog(world, dialogs, name, title, note, accent, page, {400, 360});
   auto* prompt = dialog->AddComponent<Prompt>();
   Transform* card = dialog->transform()->Find("Card");
@@ -27,6 +27,7 @@ GameObject* BuildPrompt(World& world, Transform* dialogs, PageMainGame* page, co
   prompt->textNote = card->Find("Note")->gameObject()->GetComponent<Text>();
   Text* caption = nullptr;
   Button* act = WideButton(world, "ButtonAction", card, {0.5f, 0.0f}, {260, 62}, {0, 30}, kGreen, &caption);
+  Localised(caption, button);
   prompt->textButton = caption;
   OnClickOf(act, prompt, action);
   OnClickOf(CloseButtonOf(dialog), prompt, &Prompt::ButtonCloseClick);
@@ -37,12 +38,12 @@ GameObject* BuildPrompt(World& world, Transform* dialogs, PageMainGame* page, co
 
 void BuildMenuPrompts(World& world, Transform* dialogs, PageMainGame* page) {
   page->rateBox = BuildPrompt<MessageRate>(world, dialogs, page, "RateBox", AllLanguages::menuRate,
-                                           AllLanguages::menuNoteRate, kBlue, &MessageRate::ButtonRateClick);
+                                           AllLanguages::menuNoteRate, AllLanguages::menuButtonRate, kBlue, &MessageRate::ButtonRateClick);
   page->shareFBBox = BuildPrompt<MessageShareFB>(world, dialogs, page, "ShareFBBox", AllLanguages::menuShare,
-                                                 AllLanguages::menuNoteShare, kPink, &MessageShareFB::ButtonShareClick);
+                                                 AllLanguages::menuNoteShare, AllLanguages::menuButtonShare, kPink, &MessageShareFB::ButtonShareClick);
   page->inviteFBBox =
       BuildPrompt<MessageInviteFB>(world, dialogs, page, "InviteFBBox", AllLanguages::menuInvite,
-                                   AllLanguages::menuNoteInvite, kOrange, &MessageInviteFB::ButtonInviteClick);
+                                   AllLanguages::menuNoteInvite, AllLanguages::menuButtonInvite, kOrange, &MessageInviteFB::ButtonInviteClick);
 }
 
 }  // namespace zv::app
