@@ -333,6 +333,28 @@ TEST_F(EndOfRun, VideoReviveOncePerDayOfTheYear) {
   EXPECT_FALSE(saveMe->butShareVideo->activeSelf());
 }
 
+TEST_F(EndOfRun, TheAdvertServicesVideoPaysTheReviveOnlyWhenWatched) {
+  Modules::bonusFirst = 1;
+  RewardedVideo::Install(&ads);
+  for (const bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    Modules::ResetRunState();
+    Crash();
+    saveMe->ButtonUploadVideo();
+    adverts.raise().HandleRewardBasedVideoLoaded();
+    ASSERT_FALSE(adverts.rewardShows.empty());
+    EXPECT_EQ(adverts.rewardShows.back(), "2");
+    Run(4.0f);  // longer than the offer: it waits for the video
+    adverts.EndVideo(watched);
+    EXPECT_EQ(Modules::statusGame == StatusGame::play, watched);
+    if (!watched) {
+      Run(3.5f);  // the offer's countdown goes on and the run ends
+      EXPECT_TRUE(Modules::showScorePlay);
+    }
+  }
+  RewardedVideo::Install(&video);
+}
+
 TEST_F(EndOfRun, PauseFreezesAndTheCountdownResumesOnRealTime) {
   Modules::statusGame = StatusGame::play;
   pause->gameObject()->SetActive(true);
