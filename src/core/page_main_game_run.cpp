@@ -8,6 +8,7 @@
 #include "core/enemy_controller.h"
 #include "core/hero_catalogue.h"
 #include "core/page_main_game.h"
+#include "core/recorder.h"
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
 #include "missions/goal_dialog.h"
@@ -69,7 +70,7 @@ void PageMainGame::ResetGame() {
   statusRecord = 0;
   if (imgRecordIcon)
     if (auto* icon = imgRecordIcon->GetComponent<Image>()) icon->color = colorRecordStart;
-  SetActive(butShareVideo, false);
+  SetActive(butShareVideo, Recorder::Instance().isAvailableVideo());
 
   SetActive(rateBox, false);
   SetActive(containUIMenu, true);
