@@ -8,8 +8,8 @@ PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config git
   # window, GL and the software renderer for headless pictures
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
-  # the desktop's opener for the privacy-policy page
-  xdg-utils
+  # the desktop's opener for web pages; the return reminder's notification
+  xdg-utils libnotify-bin
   # storage, network, content formats
   libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev ca-certificates libenet-dev libtinygltf-dev nlohmann-json3-dev
   libpugixml-dev libglm-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libstb-dev libvorbis-dev libogg-dev

@@ -46,7 +46,11 @@
 #include "platform/window/window_placement.h"
 #include "platform/log/log.h"
 #include "platform/log/state_dump.h"
+#include "platform/services/house_advert_service.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/services/systemd_reminder_scheduler.h"
+#include "services/ads_controller.h"
+#include "app/localised_house_adverts.h"
 #include "platform/net/http_client.h"
 #include "platform/loop/engine.h"
 #include "progression/device_id_keeper.h"
@@ -60,6 +64,7 @@ GameApp::~GameApp() {
   Trace::Close();
   Device::SetClock(nullptr);
   RewardedVideo::Install(nullptr);
+  ReminderScheduler::Install(nullptr);
   perf_.reset();
   soak_.reset();
   // The scene goes first: its components hold parts of the systems (the autopilot's finger
@@ -78,7 +83,10 @@ GameApp::~GameApp() {
   animation_.reset();
   physics_.reset();
   engine_.reset();
-  video_.reset();  // after the world: a sponsor screen still showing answers it as it goes
+  // After the world: a sponsor screen or advert still showing answers as it goes.
+  ads_.reset();
+  adverts_.reset();
+  video_.reset();
 }
 
 bool GameApp::Prepare(std::string* error) {
@@ -103,7 +111,11 @@ bool GameApp::Prepare(std::string* error) {
 
   engine_ = std::make_unique<Engine>();
   video_ = std::make_unique<LocalisedSponsorVideo>();
-  RewardedVideo::Install(video_.get());
+  adverts_ = std::make_unique<HouseAdvertService>(*video_, LocalisedHouseAdverts());
+  ads_ = std::make_unique<ADSController>(*adverts_);
+  engine_->AddSystem(adverts_.get());
+  engine_->AddSystem(ads_.get());
+  RewardedVideo::Install(ads_.get());
   if (!OpenDisplay(error) || !PrepareInput(error)) return false;
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   animation_ = std::make_unique<AnimationSystem>(*engine_);
@@ -111,8 +123,12 @@ bool GameApp::Prepare(std::string* error) {
   engine_->AddSystem(audio_.get());
   http_ = std::make_unique<HttpClient>(*engine_);
 
-  // The harness opens no browser; the address only goes to the trace.
+  // The harness opens no browser and schedules no reminder; both only go to the trace.
   if (options_.headless) UrlOpener::program.clear();
+  if (!options_.headless) {
+    reminders_ = std::make_unique<SystemdReminderScheduler>();
+    ReminderScheduler::Install(reminders_.get());
+  }
   AutopilotOptions::autoplay = options_.autoplay;
   AutopilotOptions::race = options_.race;
   AutopilotOptions::menuDemo = !options_.headless;

@@ -6,6 +6,9 @@
 #include "app/launch_options.h"
 
 namespace zv {
+class ADSController;
+class HouseAdvertService;
+class SystemdReminderScheduler;
 class Engine;
 class AnimationSystem;
 class AudioSystem;
@@ -72,7 +75,10 @@ class GameApp {
   std::unique_ptr<SdlInput> sdlInput_;          // the window's mouse, touches and keys
   std::unique_ptr<SoakChecker> soak_;           // --soak-check
   std::unique_ptr<PerfRecorder> perf_;          // --perf
-  std::unique_ptr<LocalisedSponsorVideo> video_;  // the rewarded video
+  std::unique_ptr<LocalisedSponsorVideo> video_;  // plays the rewarded videos
+  std::unique_ptr<HouseAdvertService> adverts_;   // the desktop's advertising service
+  std::unique_ptr<ADSController> ads_;            // the game's adverts and its rewarded video
+  std::unique_ptr<SystemdReminderScheduler> reminders_;  // the window's return reminder
 };
 
 }  // namespace zv::app

@@ -15,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/services/house_advert_service.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 
@@ -28,15 +29,16 @@ constexpr const char* kHeadStartButton = "ButtonHeadStart";
 constexpr const char* kBoosterButton = "ButtonScoreBooster";
 constexpr double kWalletAfterSeconds = 3.0;
 
-// The rewarded video's sponsor screen has the whole screen while it plays. It is a canvas of
-// its own; looking among the few canvases spares a walk over every object each frame.
-bool SponsorShown() {
-  if (!Engine::HasCurrent()) return false;
+// The full-screen overlays of the advert service: the rewarded video's sponsor screen and the
+// house adverts between runs. Each is a canvas of its own; looking among the few canvases
+// spares a walk over every object each frame.
+GameObject* OverlayShown(const char* name) {
+  if (!Engine::HasCurrent()) return nullptr;
   for (const Canvas* canvas : Engine::Current().world().Enlisted<Canvas>()) {
-    const GameObject* go = canvas->gameObject();
-    if (go->name() == "SponsorScreen" && !go->transform()->parent()) return true;
+    GameObject* go = canvas->gameObject();
+    if (go->name() == name && !go->transform()->parent() && go->activeInHierarchy()) return go;
   }
-  return false;
+  return nullptr;
 }
 
 bool InPlay(StatusGame s) {
@@ -289,7 +291,12 @@ bool Autopilot::PassDialogs(double now) {
     if (ReadyToPress(Modules::mesNotEnoughKey.get(), now)) Press(Modules::mesNotEnoughKey.get(), "ButtonCancel", now);
     return true;
   }
-  if (SponsorShown()) return true;  // the video runs its course
+  if (OverlayShown("SponsorScreen")) return true;  // the video runs its course
+  if (GameObject* advert = OverlayShown(HouseAdvertService::kPanelName)) {
+    // Closed as soon as its close button appears.
+    if (ReadyToPress(advert, now)) Press(advert, "ButtonClose", now);
+    return true;
+  }
   if (PageMainGame* page = Page(); page && Shown(page->useHuoJianProp)) {
     LaunchHeadStart(page->useHuoJianProp.get(), now);
     return true;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <toml.hpp>
 
 #include "platform/device/url_opener.h"
@@ -46,13 +47,14 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
                           : key == "links" ? &parsed.linkServer
                           : key == "share" ? &parsed.shareLink
                           : key == "privacy" ? &parsed.privacyPolicy
+                          : key == "review" ? &parsed.reviewPage
                           : key == "rooms" ? &parsed.roomServer
                           : key == "geocoding" ? &parsed.geocodingServer
                           : key == "geocoding_key" ? &parsed.geocodingKey
                                            : nullptr;
     if (!target) {
       result.error = sourceName + ": unknown key servers." + key +
-                     " (expected score, links, share, privacy, rooms, geocoding or geocoding_key)";
+                     " (expected score, links, share, privacy, review, rooms, geocoding or geocoding_key)";
       return result;
     }
     if (!value.is_string() || value.as_string().str.empty()) {
@@ -61,10 +63,12 @@ DeploymentSettings::LoadResult DeploymentSettings::Parse(std::string_view text, 
     }
     *target = value.as_string().str;
   }
-  // The privacy page goes to the desktop's browser opener, which takes only web addresses.
-  if (!UrlOpener::IsWebAddress(parsed.privacyPolicy)) {
-    result.error = sourceName + ": servers.privacy must be an http:// or https:// address";
-    return result;
+  // These pages go to the desktop's browser opener, which takes only web addresses.
+  for (const auto& [key, url] : {std::pair{"privacy", &parsed.privacyPolicy}, std::pair{"review", &parsed.reviewPage}}) {
+    if (!UrlOpener::IsWebAddress(*url)) {
+      result.error = sourceName + ": servers." + key + " must be an http:// or https:// address";
+      return result;
+    }
   }
   parsed.scoreServer = TrimTrailingSlashes(parsed.scoreServer);
   parsed.linkServer = TrimTrailingSlashes(parsed.linkServer);

@@ -14,6 +14,7 @@ namespace zv {
 //   links = "https://links.example.org"    # base of the share and store links
 //   share = "https://short.example.org/zv" # short link of the game's social page
 //   privacy = "https://example.org/privacy" # the privacy-policy page opened from the settings
+//   review = "https://example.org/review"   # the page where players review the game
 //   rooms = "rooms.example.org:8601"       # the race room service (host:port, UDP)
 //   geocoding = "https://maps.googleapis.com/maps/api/geocode/xml"  # reverse geocoding (XML)
 //   geocoding_key = "..."                  # the geocoding service's key; never logged
@@ -22,12 +23,14 @@ struct DeploymentSettings {
   static constexpr const char* kDefaultLinkServer = "http://127.0.0.1:8600";
   static constexpr const char* kDefaultShareLink = "http://127.0.0.1:8600/Others/ChangeLink.php?index=0";
   static constexpr const char* kDefaultPrivacyPolicy = "http://127.0.0.1:8600/Others/PrivacyPolicy.html";
+  static constexpr const char* kDefaultReviewPage = "http://127.0.0.1:8600/Others/Review.html";
   static constexpr const char* kDefaultRoomServer = "127.0.0.1:8601";
 
   std::string scoreServer = kDefaultScoreServer;
   std::string linkServer = kDefaultLinkServer;
   std::string shareLink = kDefaultShareLink;
   std::string privacyPolicy = kDefaultPrivacyPolicy;
+  std::string reviewPage = kDefaultReviewPage;
   std::string roomServer = kDefaultRoomServer;
   // No geocoding address or key: the player's country stays the guess from the language.
   std::string geocodingServer;

@@ -12,7 +12,7 @@
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
 #include "progression/save_load_data.h"
-#include "services/phone_bridge.h"
+#include "platform/services/rewarded_video.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -102,7 +102,7 @@ void MessageSaveMe::StartShowMessage() {
 }
 
 void MessageSaveMe::FixedUpdate() {
-  if (!mesShow) return;
+  if (!mesShow || videoPlaying_) return;
   if (tunTime < totalTime) {
     tunTime += 1;
     if (iconCooldown) iconCooldown->SetFillAmount(1.0f - static_cast<float>(tunTime) / static_cast<float>(totalTime));
@@ -115,7 +115,7 @@ void MessageSaveMe::FixedUpdate() {
 
 void MessageSaveMe::showAd_button() {
   if (!butShareVideo) return;
-  if (PhoneBridge::Current().GetFlagWithShowV("5") != 1) {
+  if (!RewardedVideo::Current().Ready()) {
     butShareVideo->SetActive(false);
     return;
   }
@@ -144,13 +144,22 @@ void MessageSaveMe::ButtonSaveMeClick() {
 }
 
 void MessageSaveMe::ButtonUploadVideo() {
+  if (!mesShow || Expired() || videoPlaying_) return;
   Log("-----------abs:" + std::to_string(2));
-  PhoneBridge::Current().ShowADS("2");
+  // The offer waits while the video plays: watching it must not cost the revive it pays.
+  videoPlaying_ = true;
+  Ref<MessageSaveMe> self = this;
+  RewardedVideo::Current().Play(kVideoPlacement, [self](bool watched) {
+    MessageSaveMe* box = self.get();
+    if (!box) return;
+    box->videoPlaying_ = false;
+    if (watched) box->callResurrection(kVideoPlacement);
+  });
 }
 
 void MessageSaveMe::callResurrection(const std::string& index) {
   Log("----callResurrection-------index:" + index);
-  if (index != "2" || !mesShow || Expired()) return;
+  if (index != kVideoPlacement || !mesShow || Expired()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   Modules::HandleReborn2();
   Dismiss();

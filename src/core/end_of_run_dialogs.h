@@ -53,6 +53,9 @@ class MessageSaveMe final : public Behaviour {
  private:
   bool Expired() const { return tunTime >= totalTime; }
   void Dismiss();
+
+  static constexpr const char* kVideoPlacement = "2";
+  bool videoPlaying_ = false;
 };
 
 // The not-enough-keys prompt (Modules::mesNotEnoughKey).

@@ -80,6 +80,7 @@ void Modules::ApplyDeploymentSettings(const DeploymentSettings& s) {
   linkChange = s.linkServer + "/Others/ChangeLink.php";
   linkShortFB = s.shareLink;
   linkPrivacyPolicy = s.privacyPolicy;
+  linkReview = s.reviewPage;
   linkRoomServer = s.roomServer;
   linkGeocoding = s.geocodingServer;
   // The key stays out of the shared state (which the state dump writes out).

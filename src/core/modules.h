@@ -204,6 +204,7 @@ using SpriteName = std::string;
   X(std::string, linkStoreGame, "?index=0")                                                                      \
   X(std::string, linkShortFB, DeploymentSettings::kDefaultShareLink)                                             \
   X(std::string, linkPrivacyPolicy, DeploymentSettings::kDefaultPrivacyPolicy)                                      \
+  X(std::string, linkReview, DeploymentSettings::kDefaultReviewPage)                                          \
   X(std::string, linkRoomServer, DeploymentSettings::kDefaultRoomServer)                                      \
   X(std::string, linkGeocoding, "")
 
@@ -391,6 +392,8 @@ struct Modules {
   static void HandleGameOver();
   // Shows an interstitial at every timeShowInterstitial-th run end.
   static void CheckShowAds();
+  // The share reward has been received: the reward hero is owned.
+  static bool CheckReceivedFB();
   // The race's result text on panelTextEffectWinLose: typeMessage 0 a win, 1 a loss; the
   // bonus title and amount show only for a paid win bonus (paid at the verdict).
   static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);

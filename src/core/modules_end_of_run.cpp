@@ -14,6 +14,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "progression/save_load_data.h"
+#include "services/ads_controller.h"
 #include "services/phone_bridge.h"
 #include "world/barrier_controller.h"
 #include "world/barrier_information.h"
@@ -109,12 +110,18 @@ void Modules::RebornGame() {
 }
 
 void Modules::CheckShowAds() {
+  // The tutorial and a race are no place for adverts, and their ends do not count.
+  if (gameGuide == "YES" || startViewOnline) return;
   if (runTimeShowInterstitial < timeShowInterstitial - 1) {
     runTimeShowInterstitial += 1;
     return;
   }
-  PhoneBridge::Current().ShowADS(kPlacementInterstitial);
+  if (ADSController::Instance) ADSController::Instance->ShowInterstitial();
   runTimeShowInterstitial = 0;
+}
+
+bool Modules::CheckReceivedFB() {
+  return std::find(listHeroUnlock.begin(), listHeroUnlock.end(), codeHeroReward) != listHeroUnlock.end();
 }
 
 bool Modules::BankRun() {

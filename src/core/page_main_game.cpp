@@ -3,6 +3,7 @@
 
 #include "core/button_item_buy.h"
 #include "core/pause_dialogs.h"
+#include "core/recorder.h"
 #include "services/desktop_phone_bridge.h"
 #include "services/phone_bridge.h"
 
@@ -21,6 +22,7 @@
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace zv {
@@ -327,26 +329,47 @@ void PageMainGame::ButtonRateClick() {
 
 void PageMainGame::ButtonShareFacebook() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (Modules::CheckReceivedFB()) return;  // the share reward is already had
   OpenDialog(shareFBBox.get());
+  if (shareFBBox) shareFBBox->SendMessage("StartShowMessage");
 }
 
 void PageMainGame::ButtonInviteFacebook() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (Modules::coinMaxInvite < 1) return;
   OpenDialog(inviteFBBox.get());
+  if (inviteFBBox) inviteFBBox->SendMessage("StartShowMessage");
 }
 
-// Recording is a phone service; the desktop build keeps the buttons' state only.
+// The record button starts, pauses and resumes; its icon shows whether a recording runs.
 void PageMainGame::ButtonRecord() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  statusRecord = statusRecord == 1 ? 2 : 1;
+  Recorder& recorder = Recorder::Instance();
+  if (statusRecord == 1) {
+    if (recorder.PauseRecord()) SetRecordStatus(2);
+  } else if (statusRecord == 2 ? recorder.ResumeRecord() : recorder.StartRecord()) {
+    SetRecordStatus(1);
+  }
 }
 
 void PageMainGame::ButtonStopRecord() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  statusRecord = 0;
+  if (Recorder::Instance().StopRecord()) SetRecordStatus(0);
 }
 
-void PageMainGame::ButtonUploadVideo() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+void PageMainGame::ButtonUploadVideo() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  Recorder& recorder = Recorder::Instance();
+  if (recorder.isAvailableVideo() || statusRecord != 0) recorder.ShareRecord();
+  SetRecordStatus(0);
+  if (butShareVideo) butShareVideo->SetActive(recorder.isAvailableVideo());
+}
+
+void PageMainGame::SetRecordStatus(int status) {
+  statusRecord = status;
+  if (imgRecordIcon)
+    if (auto* icon = imgRecordIcon->GetComponent<Image>()) icon->color = status == 1 ? colorRecordStart : colorRecordStop;
+}
 
 void PageMainGame::ButtonPauseGameClick() {
   // No pause in a race: both players' tracks keep running.

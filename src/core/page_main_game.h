@@ -160,6 +160,8 @@ class PageMainGame : public Behaviour {
   void ButtonRecord();
   void ButtonStopRecord();
   void ButtonUploadVideo();
+  // statusRecord and the record icon's colour together.
+  void SetRecordStatus(int status);
   void ButtonPauseGameClick();
   // The window lost the focus or was minimised: a run in play pauses behind the pause
   // dialog and resumes only through it.

@@ -8,6 +8,7 @@
 #include "core/enemy_controller.h"
 #include "core/hero_catalogue.h"
 #include "core/page_main_game.h"
+#include "core/recorder.h"
 #include "online/avatar_picture.h"
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/ads_controller.h"
 #include "world/terrain_controller.h"
 
 namespace zv {
@@ -62,13 +64,14 @@ std::string Upper(std::string s) {
 }  // namespace
 
 void PageMainGame::ResetGame() {
-  // Interstitial adverts are prepared here once the advert service exists.
+  // The advert of the next game over is fetched while the player is in the menu.
+  if (ADSController::Instance) ADSController::Instance->RequestInterstitial(false);
   if (parSpeedFly)
     if (auto* lines = parSpeedFly->GetComponent<ParticleSystem>()) lines->Stop();
   statusRecord = 0;
   if (imgRecordIcon)
     if (auto* icon = imgRecordIcon->GetComponent<Image>()) icon->color = colorRecordStart;
-  SetActive(butShareVideo, false);
+  SetActive(butShareVideo, Recorder::Instance().isAvailableVideo());
 
   SetActive(rateBox, false);
   SetActive(containUIMenu, true);

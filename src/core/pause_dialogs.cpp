@@ -5,6 +5,7 @@
 #include "core/end_of_run_dialogs.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
+#include "core/recorder.h"
 #include "localisation/all_languages.h"
 #include "platform/input/input.h"
 #include "platform/loop/engine.h"
@@ -45,8 +46,8 @@ void MessagePauseGame::Update() {
 }
 
 void MessagePauseGame::ShowMessageBox() {
-  // The recording share button has nothing to share until a recording exists.
-  if (butShareVideo) butShareVideo->SetActive(false);
+  // The recording share button offers only a finished recording.
+  if (butShareVideo) butShareVideo->SetActive(Recorder::Instance().isAvailableVideo());
   UpdateLanguages();
   SetTimeScale(0.0f);
   if (Engine::HasCurrent()) openedAt_ = Engine::Current().time().unscaledTimeExact();

@@ -175,6 +175,13 @@ struct AllLanguages {
   static Texts lobbyRoomGone;
   static Texts lobbyOffline;
   static Texts lobbyNoJoiner;
+  // The house adverts shown between runs: headline and line of each.
+  static Texts adsHouseRace;
+  static Texts adsHouseRaceLine;
+  static Texts adsHouseHero;
+  static Texts adsHouseHeroLine;
+  static Texts adsHouseShop;
+  static Texts adsHouseShopLine;
   static Texts listFontLangA;
   static Texts listFontLangB;
   // Flag sprite of each language (texture library names), registered at start-up.

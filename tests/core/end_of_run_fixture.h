@@ -21,6 +21,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "recording_adverts.h"
+#include "scripted_video.h"
+#include "services/ads_controller.h"
 #include "services/phone_bridge.h"
 
 namespace zv::test {
@@ -136,6 +139,9 @@ class EndOfRun : public testing_support::SaveFixture {
   }
 
   RecordingBridge bridge;
+  RecordingAdverts adverts;
+  ADSController ads{adverts};
+  ScriptedVideo video;
   std::unique_ptr<Engine> engine;
   MessageSaveMe* saveMe = nullptr;
   MessageBuyKeys* buyKeys = nullptr;

@@ -179,14 +179,31 @@ TEST_F(EndOfRun, QuittingFromThePauseBanksTheRunAndUnfreezes) {
 
 TEST_F(EndOfRun, InterstitialAtEverySecondGameOver) {
   Modules::bonusFirst = 1;
+  Modules::gameGuide = "NO";
   const bool shownAt[] = {false, true, false, true, false};
   int shown = 0;
   for (bool expectShown : shownAt) {
     Modules::ResetRunState();
+    ads.RequestInterstitial(false);
+    adverts.raise().HandleInterstitialLoaded();
     Modules::HandleGameOver();
     shown += expectShown;
-    EXPECT_EQ(bridge.Count(Modules::kPlacementInterstitial), shown);
+    EXPECT_EQ(adverts.interstitialShows, shown);
   }
+}
+
+TEST_F(EndOfRun, NoInterstitialAfterTheTutorialOrARace) {
+  Modules::bonusFirst = 1;
+  for (int end = 0; end < 4; ++end) {
+    Modules::ResetRunState();
+    Modules::gameGuide = end % 2 ? "YES" : "NO";
+    Modules::startViewOnline = !(end % 2);
+    ads.RequestInterstitial(false);
+    adverts.raise().HandleInterstitialLoaded();
+    Modules::CheckShowAds();
+  }
+  EXPECT_EQ(adverts.interstitialShows, 0);
+  EXPECT_EQ(Modules::runTimeShowInterstitial, 0) << "their ends do not count towards the next advert";
 }
 
 TEST_F(EndOfRun, ThePageAfterGameOver) {
@@ -290,14 +307,14 @@ TEST_F(EndOfRun, NextCrashAfterTheGiftGoesStraightToGameOver) {
 
 TEST_F(EndOfRun, VideoReviveOncePerDayOfTheYear) {
   Modules::bonusFirst = 1;
-  bridge.videoFlag = 1;
   Crash();
   EXPECT_TRUE(saveMe->butShareVideo->activeSelf());
   saveMe->ButtonUploadVideo();
-  EXPECT_EQ(bridge.Count("2"), 1);
+  ASSERT_EQ(video.placements, std::vector<std::string>{"2"});
+  Run(5.0f);  // the offer waits while the video plays
   saveMe->callResurrection("3");  // another placement's reward
   EXPECT_EQ(Modules::statusGame, StatusGame::over);
-  saveMe->callResurrection("2");
+  video.Finish(true);
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_EQ(Modules::timeSaveMe, 1);
 
@@ -311,9 +328,31 @@ TEST_F(EndOfRun, VideoReviveOncePerDayOfTheYear) {
   Modules::ResetRunState();
   Crash();
   EXPECT_TRUE(saveMe->butShareVideo->activeSelf());
-  bridge.videoFlag = 0;  // the host has no video to give
+  video.ready = false;  // no video to give
   Crash();
   EXPECT_FALSE(saveMe->butShareVideo->activeSelf());
+}
+
+TEST_F(EndOfRun, TheAdvertServicesVideoPaysTheReviveOnlyWhenWatched) {
+  Modules::bonusFirst = 1;
+  RewardedVideo::Install(&ads);
+  for (const bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    Modules::ResetRunState();
+    Crash();
+    saveMe->ButtonUploadVideo();
+    adverts.raise().HandleRewardBasedVideoLoaded();
+    ASSERT_FALSE(adverts.rewardShows.empty());
+    EXPECT_EQ(adverts.rewardShows.back(), "2");
+    Run(4.0f);  // longer than the offer: it waits for the video
+    adverts.EndVideo(watched);
+    EXPECT_EQ(Modules::statusGame == StatusGame::play, watched);
+    if (!watched) {
+      Run(3.5f);  // the offer's countdown goes on and the run ends
+      EXPECT_TRUE(Modules::showScorePlay);
+    }
+  }
+  RewardedVideo::Install(&video);
 }
 
 TEST_F(EndOfRun, PauseFreezesAndTheCountdownResumesOnRealTime) {

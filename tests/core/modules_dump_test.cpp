@@ -26,11 +26,11 @@ class ModulesDump : public ::testing::Test {
 TEST_F(ModulesDump, HasEveryFieldOfTheRecord) {
   const nlohmann::json dump = Dump();
   // Wallet 21, tuning 35, run state 35, settings 11, track 5, missions 21, identity and
-  // online 16, links 11, scene references 52, sound clips 24.
-  EXPECT_EQ(dump.size(), 235u);
+  // online 16, links 14, scene references 54, sound clips 24.
+  EXPECT_EQ(dump.size(), 236u);
   // One field from each group, odd spellings included.
   for (const char* name : {"totalCoin", "numChangePith", "runAffterDownBonus", "autoCheckLang", "listCodeTerrain",
-                           "listTextColect", "fbHighScore", "linkShortFB", "linkPrivacyPolicy", "containOpenBox", "audioBackgrond",
+                           "listTextColect", "fbHighScore", "linkShortFB", "linkPrivacyPolicy", "linkReview", "containOpenBox", "audioBackgrond",
                            "audioTrapoline", "KTCScenes", "textDebug", "listChallenge"})
     EXPECT_TRUE(dump.contains(name)) << name;
 }

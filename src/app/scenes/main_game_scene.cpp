@@ -15,6 +15,7 @@
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_lobby.h"
 #include "app/scenes/main_game_open_box.h"
+#include "app/scenes/main_game_prompts.h"
 #include "app/scenes/main_game_race.h"
 #include "app/scenes/main_game_settings.h"
 #include "app/scenes/main_game_shop.h"
@@ -22,6 +23,7 @@
 #include "app/scenes/main_game_wallet_dialogs.h"
 #include "app/scenes/main_game_world.h"
 #include "app/scenes/missions_dialogs.h"
+#include "core/call_notifications.h"
 #include "core/button_item_buy.h"
 #include "core/deactive_message_box.h"
 #include "core/effect_up_score.h"
@@ -268,27 +270,33 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
             AllLanguages::menuTagline);
 
   // Round buttons down both sides.
-  GameObject* left = Node(world, "LeftColumn", menu->transform(), {0.0f, 0.5f}, {116, 330}, {4, 40});
-  GameObject* right = Node(world, "RightColumn", menu->transform(), {1.0f, 0.5f}, {116, 330}, {-4, 40});
+  GameObject* left = Node(world, "LeftColumn", menu->transform(), {0.0f, 0.5f}, {116, 380}, {4, 40});
+  GameObject* right = Node(world, "RightColumn", menu->transform(), {1.0f, 0.5f}, {116, 380}, {-4, 40});
   Text* caption = nullptr;
   OnClick(RoundButton(world, "ButtonMissions", left->transform(), {0.5f, 1.0f}, {0, -36}, 64, kPink, "🎯", &caption),
           page, &PageMainGame::ButtonMissionsClick);
   page->textButMission = caption;
-  OnClick(RoundButton(world, "ButtonChallenge", left->transform(), {0.5f, 1.0f}, {0, -146}, 64, kOrange, "🔤", &caption),
+  OnClick(RoundButton(world, "ButtonChallenge", left->transform(), {0.5f, 1.0f}, {0, -130}, 64, kOrange, "🔤", &caption),
           page, &PageMainGame::ButtonChallengeClick);
   page->textButChallenge = caption;
-  OnClick(RoundButton(world, "ButtonSetting", left->transform(), {0.5f, 1.0f}, {0, -256}, 64, {0.45f, 0.5f, 0.62f, 1}, "⚙️", &caption),
+  OnClick(RoundButton(world, "ButtonSetting", left->transform(), {0.5f, 1.0f}, {0, -224}, 64, {0.45f, 0.5f, 0.62f, 1}, "⚙️", &caption),
           page, &PageMainGame::ButtonSettingClick);
   Localised(caption, AllLanguages::menuSetting);
   OnClick(RoundButton(world, "ButtonRanking", right->transform(), {0.5f, 1.0f}, {0, -36}, 64, kGold, "🏆", &caption),
           page, &PageMainGame::ButtonRankingClick);
   page->textButTopRun = caption;
-  OnClick(RoundButton(world, "ButtonOnline", right->transform(), {0.5f, 1.0f}, {0, -146}, 64, kGreen, "🌐", &caption),
+  OnClick(RoundButton(world, "ButtonOnline", right->transform(), {0.5f, 1.0f}, {0, -130}, 64, kGreen, "🌐", &caption),
           page, &PageMainGame::ButtonOnlineClick);
   page->textButOnline = caption;
-  OnClick(RoundButton(world, "ButtonRate", right->transform(), {0.5f, 1.0f}, {0, -256}, 64, kBlue, "⭐", &caption),
+  OnClick(RoundButton(world, "ButtonRate", right->transform(), {0.5f, 1.0f}, {0, -224}, 64, kBlue, "⭐", &caption),
           page, &PageMainGame::ButtonRateClick);
   Localised(caption, AllLanguages::menuRate);
+  OnClick(RoundButton(world, "ButtonShare", left->transform(), {0.5f, 1.0f}, {0, -318}, 64, {0.85f, 0.3f, 0.55f, 1}, "📣", &caption),
+          page, &PageMainGame::ButtonShareFacebook);
+  Localised(caption, AllLanguages::menuShare);
+  OnClick(RoundButton(world, "ButtonInvite", right->transform(), {0.5f, 1.0f}, {0, -318}, 64, kOrange, "✉️", &caption),
+          page, &PageMainGame::ButtonInviteFacebook);
+  Localised(caption, AllLanguages::menuInvite);
 
   // Tap to play, pulsing, over the hero and shop buttons.
   GameObject* bottom = Node(world, "BottomBar", menu->transform(), {0.5f, 0.0f}, {480, 210}, {0, 0});
@@ -638,8 +646,7 @@ void BuildPagesAndDialogs(World& world, PageMainGame* page) {
                                        AllLanguages::menuPleaseWait, kGreen, page);
   page->textFindOpponents = page->findOpponentsBox->transform()->Find("Card")->Find("TitleBand")->Find("Title")
                                 ->gameObject()->GetComponent<Text>();
-  page->rateBox = BuildDialog(world, dialogs->transform(), "RateBox", AllLanguages::menuRate,
-                              AllLanguages::menuNoteRate, kBlue, page);
+  BuildMenuPrompts(world, dialogs->transform(), page);
 
   BuildFreeGiftDialogs(world, dialogs->transform(), page);
   BuildPauseDialogs(world, dialogs->transform(), page);
@@ -701,6 +708,8 @@ void BuildMainGameScene(World& world) {
   BuildRunBanners(world, *page);
   BuildPagesAndDialogs(world, page);
   BuildOnlineHelpers(world);
+  // The return reminder is scheduled again at every start of the game.
+  world.CreateGameObject("CallNotifications")->AddComponent<CallNotifications>();
 
   RegisterPageMainGameDump();
   RegisterHeroDump();

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
+#include "platform/services/overlay_drawing.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -55,34 +56,6 @@ class SponsorCountdown final : public Behaviour {
   }
 };
 
-GameObject* Place(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
-                  glm::vec2 pos) {
-  GameObject* go = CreateUiObject(world, name, parent);
-  go->GetComponent<RectTransform>()->Place(anchor, size, pos);
-  return go;
-}
-
-Image* Paint(GameObject* go, const std::string& sprite, glm::vec4 colour, bool sliced = false) {
-  auto* image = go->AddComponent<Image>();
-  image->sprite = sprite;
-  image->color = colour;
-  if (sliced) image->type = Image::Type::Sliced;
-  return image;
-}
-
-Text* Write(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos,
-            const std::string& line, int fontSize, glm::vec4 colour, const std::string& font) {
-  GameObject* go = Place(world, name, parent, anchor, size, pos);
-  auto* text = go->AddComponent<Text>();
-  text->text = line;
-  text->font = font;
-  text->fontSize = fontSize;
-  text->color = colour;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-  return text;
-}
-
 }  // namespace
 
 void SponsorScreenVideo::Play(const std::string& placement, Done done) {
@@ -100,41 +73,41 @@ void SponsorScreenVideo::Play(const std::string& placement, Done done) {
   canvas->sortOrder = 100;
   canvas->scaleMode = Canvas::ScaleMode::Expand;
   root->GetComponent<RectTransform>()->Stretch();
-  Paint(root, "UI/White", {0.03f, 0.02f, 0.07f, 0.96f});  // takes every press behind it
-  Image* glow = Paint(Place(world, "Glow", root->transform(), {0.5f, 0.5f}, {760, 760}, {0, 60}), "UI/Glow",
+  PaintNode(root, "UI/White", {0.03f, 0.02f, 0.07f, 0.96f});  // takes every press behind it
+  Image* glow = PaintNode(PlaceNode(world, "Glow", root->transform(), {0.5f, 0.5f}, {760, 760}, {0, 60}), "UI/Glow",
                       {1.0f, 0.45f, 0.2f, 0.55f});
   glow->raycastTarget = false;
 
-  GameObject* card = Place(world, "Card", root->transform(), {0.5f, 0.5f}, {400, 420}, {0, 30});
-  Paint(card, "UI/Panel", {0.96f, 0.42f, 0.18f, 1.0f}, true)->raycastTarget = false;
-  Write(world, "Title", card->transform(), {0.5f, 1.0f}, {380, 40}, {0, -30}, look.title, 20,
+  GameObject* card = PlaceNode(world, "Card", root->transform(), {0.5f, 0.5f}, {400, 420}, {0, 30});
+  PaintNode(card, "UI/Panel", {0.96f, 0.42f, 0.18f, 1.0f}, true)->raycastTarget = false;
+  WriteLine(world, "Title", card->transform(), {0.5f, 1.0f}, {380, 40}, {0, -30}, look.title, 20,
         {1, 1, 1, 0.85f}, look.font);
-  GameObject* badge = Place(world, "Badge", card->transform(), {0.5f, 0.5f}, {150, 150}, {0, 40});
-  Paint(badge, "UI/Circle", {1, 1, 1, 1})->raycastTarget = false;
-  Write(world, "Mark", badge->transform(), {0.5f, 0.5f}, {150, 150}, {0, 0}, "👟", 76, {1, 1, 1, 1}, "en-Body");
+  GameObject* badge = PlaceNode(world, "Badge", card->transform(), {0.5f, 0.5f}, {150, 150}, {0, 40});
+  PaintNode(badge, "UI/Circle", {1, 1, 1, 1})->raycastTarget = false;
+  WriteLine(world, "Mark", badge->transform(), {0.5f, 0.5f}, {150, 150}, {0, 0}, "👟", 76, {1, 1, 1, 1}, "en-Body");
   // The sponsor's own words stay in its own (Latin) lettering whatever the player's language.
-  Write(world, "Product", card->transform(), {0.5f, 0.0f}, {380, 50}, {0, 110}, look.product, 32, {1, 1, 1, 1},
+  WriteLine(world, "Product", card->transform(), {0.5f, 0.0f}, {380, 50}, {0, 110}, look.product, 32, {1, 1, 1, 1},
         look.brandFont);
-  Write(world, "Slogan", card->transform(), {0.5f, 0.0f}, {380, 40}, {0, 66}, look.slogan, 20,
+  WriteLine(world, "Slogan", card->transform(), {0.5f, 0.0f}, {380, 40}, {0, 66}, look.slogan, 20,
         {1.0f, 0.93f, 0.8f, 1}, look.brandFont);
 
   // The seconds left, in a ring that empties with them.
-  GameObject* clock = Place(world, "Countdown", root->transform(), {0.5f, 0.0f}, {96, 96}, {0, 90});
-  Paint(clock, "UI/Circle", {0, 0, 0, 0.5f})->raycastTarget = false;
-  Image* ring = Paint(Place(world, "Ring", clock->transform(), {0.5f, 0.5f}, {96, 96}, {0, 0}), "UI/Circle",
+  GameObject* clock = PlaceNode(world, "Countdown", root->transform(), {0.5f, 0.0f}, {96, 96}, {0, 90});
+  PaintNode(clock, "UI/Circle", {0, 0, 0, 0.5f})->raycastTarget = false;
+  Image* ring = PaintNode(PlaceNode(world, "Ring", clock->transform(), {0.5f, 0.5f}, {96, 96}, {0, 0}), "UI/Circle",
                       {1.0f, 0.78f, 0.2f, 1});
   ring->type = Image::Type::Filled;
   ring->fillMethod = Image::FillMethod::Radial360;
   ring->fillOrigin = 2;
   ring->raycastTarget = false;
-  Paint(Place(world, "Hole", clock->transform(), {0.5f, 0.5f}, {76, 76}, {0, 0}), "UI/Circle",
+  PaintNode(PlaceNode(world, "Hole", clock->transform(), {0.5f, 0.5f}, {76, 76}, {0, 0}), "UI/Circle",
         {0.08f, 0.07f, 0.14f, 1})->raycastTarget = false;
-  Text* number = Write(world, "Number", clock->transform(), {0.5f, 0.5f}, {90, 90}, {0, 2},
+  Text* number = WriteLine(world, "Number", clock->transform(), {0.5f, 0.5f}, {90, 90}, {0, 2},
                        std::to_string(static_cast<int>(std::ceil(seconds))), 40, {1, 1, 1, 1}, "en-Title");
 
-  GameObject* close = Place(world, "ButtonClose", root->transform(), {1.0f, 1.0f}, {56, 56}, {-20, -20});
-  Paint(close, "UI/Circle", {1, 1, 1, 0.22f});
-  Write(world, "Glyph", close->transform(), {0.5f, 0.5f}, {56, 56}, {0, 0}, "✖", 26, {1, 1, 1, 1}, "en-Body");
+  GameObject* close = PlaceNode(world, "ButtonClose", root->transform(), {1.0f, 1.0f}, {56, 56}, {-20, -20});
+  PaintNode(close, "UI/Circle", {1, 1, 1, 0.22f});
+  WriteLine(world, "Glyph", close->transform(), {0.5f, 0.5f}, {56, 56}, {0, 0}, "✖", 26, {1, 1, 1, 1}, "en-Body");
   auto* button = close->AddComponent<Button>();
 
   auto* countdown = root->AddComponent<SponsorCountdown>();
