@@ -5,14 +5,9 @@
 
 namespace zv {
 
-inline bool ReadsRightToLeft(int indexLanguage) {
-  return indexLanguage >= 0 && indexLanguage < static_cast<int>(LanguageList::listLangShort.size()) &&
-         LanguageList::listLangShort[static_cast<size_t>(indexLanguage)] == "SA";
-}
-
 // Upper-left or upper-right by the language's reading direction.
 inline TextAnchor UpperStart(int indexLanguage) {
-  return ReadsRightToLeft(indexLanguage) ? TextAnchor::UpperRight : TextAnchor::UpperLeft;
+  return LanguageList::IsRightToLeft(indexLanguage) ? TextAnchor::UpperRight : TextAnchor::UpperLeft;
 }
 
 }  // namespace zv

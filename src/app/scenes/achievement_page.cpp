@@ -37,14 +37,6 @@ constexpr glm::vec4 kSoft{0.78f, 0.82f, 0.95f, 1};
 constexpr const char* kStageTexture = "Achievement/HeroStage";
 constexpr glm::vec3 kStagePoint{0.0f, -300.0f, 0.0f};
 
-template <class F>
-void OnClickOf(Button* button, PageAchievement* target, F handler) {
-  Ref<PageAchievement> ref = target;
-  button->onClick.AddListener([ref, handler] {
-    if (PageAchievement* t = ref.get()) (t->*handler)();
-  });
-}
-
 Image* Icon(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, float size, glm::vec2 pos,
             const std::string& sprite) {
   auto* image = Node(world, name, parent, anchor, glm::vec2(size), pos)->AddComponent<Image>();

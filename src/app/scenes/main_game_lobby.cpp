@@ -35,14 +35,6 @@ InputField* NameInput(World& world, Transform* parent, const std::string& name, 
   return input;
 }
 
-template <class F>
-void OnPress(Button* button, MessageNetwork* lobby, F handler) {
-  Ref<MessageNetwork> ref = lobby;
-  button->onClick.AddListener([ref, handler] {
-    if (MessageNetwork* l = ref.get()) (l->*handler)();
-  });
-}
-
 Text* Loading(World& world, Transform* parent, const std::string& name, float y) {
   Text* text = Label(world, name, parent, {0.5f, 1.0f}, {300, 40}, {0, y}, "", 22, kHint);
   Localised(text, AllLanguages::topLoading);
@@ -69,11 +61,11 @@ GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* shared
   Text* caption = nullptr;
   Button* tabRooms = WideButton(world, "ButtonNetwork", card->transform(), {0.5f, 1.0f}, {190, 44}, {-100, -52}, kBlue, &caption);
   Localised(caption, AllLanguages::menuOnline);
-  OnPress(tabRooms, lobby, &MessageNetwork::ButtonNetwork);
+  OnClickOf(tabRooms, lobby, &MessageNetwork::ButtonNetwork);
   Button* tabRanking = WideButton(world, "ButtonRanking", card->transform(), {0.5f, 1.0f}, {190, 44}, {100, -52},
                                   {0.45f, 0.5f, 0.62f, 1}, &caption);
   Localised(caption, AllLanguages::menuTopRun);
-  OnPress(tabRanking, lobby, &MessageNetwork::ButtonRanking);
+  OnClickOf(tabRanking, lobby, &MessageNetwork::ButtonRanking);
 
   GameObject* network = Node(world, "PanelNetwork", card->transform(), {0.5f, 1.0f}, {440, 520}, {0, -104});
   lobby->panelNetwork = network;
@@ -81,10 +73,10 @@ GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* shared
   lobby->inputNameRoom = NameInput(world, network->transform(), "InputNameRoom", -64, AllLanguages::lobbyNameRoom);
   Button* create = WideButton(world, "ButtonCreateRoom", network->transform(), {0.5f, 1.0f}, {175, 52}, {-92, -124}, kGreen, &caption);
   Localised(caption, AllLanguages::lobbyCreate);
-  OnPress(create, lobby, &MessageNetwork::ButtonCreateRoom);
+  OnClickOf(create, lobby, &MessageNetwork::ButtonCreateRoom);
   Button* random = WideButton(world, "ButtonJoinRandom", network->transform(), {0.5f, 1.0f}, {175, 52}, {92, -124}, kOrange, &caption);
   Localised(caption, AllLanguages::lobbyJoinRandom);
-  OnPress(random, lobby, &MessageNetwork::ButtonJoinRandom);
+  OnClickOf(random, lobby, &MessageNetwork::ButtonJoinRandom);
 
   // The open rooms, ten at most, one row each.
   GameObject* full = Node(world, "ContentFullA", network->transform(), {0.5f, 1.0f}, {400, 320}, {0, -190});
@@ -114,7 +106,7 @@ GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* shared
   notice->SetActive(false);
 
   Button* close = RoundButton(world, "ButtonClose", card->transform(), {1.0f, 1.0f}, {-6, 6}, 48, kPink, "✖");
-  OnPress(close, lobby, &MessageNetwork::ButtonCloseBox);
+  OnClickOf(close, lobby, &MessageNetwork::ButtonCloseBox);
   MakeDialogAnimator(dialog, "Card");
   dialog->SetActive(false);
   page.networkBox = dialog;

@@ -218,14 +218,6 @@ GameObject* Pill(World& world, const std::string& name, Transform* parent, glm::
   return pill;
 }
 
-template <class F>
-void OnClick(Button* button, PageMainGame* page, F handler) {
-  Ref<PageMainGame> ref = page;
-  button->onClick.AddListener([ref, handler] {
-    if (PageMainGame* p = ref.get()) (p->*handler)();
-  });
-}
-
 void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   GameObject* menu = Fill(world, "Menu", ui->transform());
   page->containUIMenu = menu;
@@ -258,9 +250,9 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   page->parentSkis = skisPill;
   page->parentKey = keysPill;
   Button* getSkis = RoundButton(world, "ButtonSkisMenu", skisPill->transform(), {1.0f, 0.5f}, {14, 0}, 30, kGreen, "+");
-  OnClick(getSkis, page, &PageMainGame::ButtonSkisMenuClick);
+  OnClickOf(getSkis, page, &PageMainGame::ButtonSkisMenuClick);
   Button* getKeys = RoundButton(world, "ButtonKeyMenu", keysPill->transform(), {1.0f, 0.5f}, {14, 0}, 30, kGreen, "+");
-  OnClick(getKeys, page, &PageMainGame::ButtonKeyMenuClick);
+  OnClickOf(getKeys, page, &PageMainGame::ButtonKeyMenuClick);
 
   // The title with a soft shadow.
   GameObject* title = Node(world, "Title", menu->transform(), {0.5f, 1.0f}, {440, 90}, {0, -78});
@@ -273,28 +265,28 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   GameObject* left = Node(world, "LeftColumn", menu->transform(), {0.0f, 0.5f}, {116, 380}, {4, 40});
   GameObject* right = Node(world, "RightColumn", menu->transform(), {1.0f, 0.5f}, {116, 380}, {-4, 40});
   Text* caption = nullptr;
-  OnClick(RoundButton(world, "ButtonMissions", left->transform(), {0.5f, 1.0f}, {0, -36}, 64, kPink, "🎯", &caption),
+  OnClickOf(RoundButton(world, "ButtonMissions", left->transform(), {0.5f, 1.0f}, {0, -36}, 64, kPink, "🎯", &caption),
           page, &PageMainGame::ButtonMissionsClick);
   page->textButMission = caption;
-  OnClick(RoundButton(world, "ButtonChallenge", left->transform(), {0.5f, 1.0f}, {0, -130}, 64, kOrange, "🔤", &caption),
+  OnClickOf(RoundButton(world, "ButtonChallenge", left->transform(), {0.5f, 1.0f}, {0, -130}, 64, kOrange, "🔤", &caption),
           page, &PageMainGame::ButtonChallengeClick);
   page->textButChallenge = caption;
-  OnClick(RoundButton(world, "ButtonSetting", left->transform(), {0.5f, 1.0f}, {0, -224}, 64, {0.45f, 0.5f, 0.62f, 1}, "⚙️", &caption),
+  OnClickOf(RoundButton(world, "ButtonSetting", left->transform(), {0.5f, 1.0f}, {0, -224}, 64, {0.45f, 0.5f, 0.62f, 1}, "⚙️", &caption),
           page, &PageMainGame::ButtonSettingClick);
   Localised(caption, AllLanguages::menuSetting);
-  OnClick(RoundButton(world, "ButtonRanking", right->transform(), {0.5f, 1.0f}, {0, -36}, 64, kGold, "🏆", &caption),
+  OnClickOf(RoundButton(world, "ButtonRanking", right->transform(), {0.5f, 1.0f}, {0, -36}, 64, kGold, "🏆", &caption),
           page, &PageMainGame::ButtonRankingClick);
   page->textButTopRun = caption;
-  OnClick(RoundButton(world, "ButtonOnline", right->transform(), {0.5f, 1.0f}, {0, -130}, 64, kGreen, "🌐", &caption),
+  OnClickOf(RoundButton(world, "ButtonOnline", right->transform(), {0.5f, 1.0f}, {0, -130}, 64, kGreen, "🌐", &caption),
           page, &PageMainGame::ButtonOnlineClick);
   page->textButOnline = caption;
-  OnClick(RoundButton(world, "ButtonRate", right->transform(), {0.5f, 1.0f}, {0, -224}, 64, kBlue, "⭐", &caption),
+  OnClickOf(RoundButton(world, "ButtonRate", right->transform(), {0.5f, 1.0f}, {0, -224}, 64, kBlue, "⭐", &caption),
           page, &PageMainGame::ButtonRateClick);
   Localised(caption, AllLanguages::menuRate);
-  OnClick(RoundButton(world, "ButtonShare", left->transform(), {0.5f, 1.0f}, {0, -318}, 64, {0.85f, 0.3f, 0.55f, 1}, "📣", &caption),
+  OnClickOf(RoundButton(world, "ButtonShare", left->transform(), {0.5f, 1.0f}, {0, -318}, 64, {0.85f, 0.3f, 0.55f, 1}, "📣", &caption),
           page, &PageMainGame::ButtonShareFacebook);
   Localised(caption, AllLanguages::menuShare);
-  OnClick(RoundButton(world, "ButtonInvite", right->transform(), {0.5f, 1.0f}, {0, -318}, 64, kOrange, "✉️", &caption),
+  OnClickOf(RoundButton(world, "ButtonInvite", right->transform(), {0.5f, 1.0f}, {0, -318}, 64, kOrange, "✉️", &caption),
           page, &PageMainGame::ButtonInviteFacebook);
   Localised(caption, AllLanguages::menuInvite);
 
@@ -312,9 +304,9 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
   }
   Text* heroCaption = nullptr;
   Text* shopCaption = nullptr;
-  OnClick(WideButton(world, "ButtonHero", bottom->transform(), {0.5f, 0.0f}, {196, 68}, {-106, 34}, kBlue, &heroCaption),
+  OnClickOf(WideButton(world, "ButtonHero", bottom->transform(), {0.5f, 0.0f}, {196, 68}, {-106, 34}, kBlue, &heroCaption),
           page, &PageMainGame::ButtonHeroClick);
-  OnClick(WideButton(world, "ButtonShop", bottom->transform(), {0.5f, 0.0f}, {196, 68}, {106, 34}, kGreen, &shopCaption),
+  OnClickOf(WideButton(world, "ButtonShop", bottom->transform(), {0.5f, 0.0f}, {196, 68}, {106, 34}, kGreen, &shopCaption),
           page, &PageMainGame::ButtonShopClick);
   page->textButHero = heroCaption;
   page->textButShop = shopCaption;
@@ -377,7 +369,7 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
 
   Button* pause = RoundButton(world, "ButtonPause", play->transform(), {0.0f, 1.0f}, {12, -12}, 52,
                               {0.3f, 0.36f, 0.5f, 1}, "⏸");
-  OnClick(pause, page, &PageMainGame::ButtonPauseGameClick);
+  OnClickOf(pause, page, &PageMainGame::ButtonPauseGameClick);
   page->buttonPause = pause;
 
   // Coins of the run.
@@ -482,7 +474,7 @@ GameObject* BuildPage(World& world, const std::string& name, const AllLanguages:
   Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {340, 64}, {0, 0}, "", 32, kWhite), title);
   Button* home = RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52,
                              {0.2f, 0.24f, 0.4f, 1}, "🏠");
-  OnClick(home, page, &PageMainGame::ButtonBackToMenuClick);
+  OnClickOf(home, page, &PageMainGame::ButtonBackToMenuClick);
 
   GameObject* card = Panel(world, "Card", root->transform(), {0.5f, 0.5f}, {420, 520}, {0, -40}, kCard);
   Localised(Label(world, "Note", card->transform(), {0.5f, 1.0f}, {380, 90}, {0, -20}, "", 20, kWhite), note,

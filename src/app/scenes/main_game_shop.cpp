@@ -62,14 +62,6 @@ const UpgradeRow kUpgradeRows[] = {
     {5, "🛹", kBlue, &PageShopItems::textHoverboardU, &PageShopItems::textHoverboardUNote},
 };
 
-template <class T, class F>
-void Bind(Button* button, T* target, F handler) {
-  Ref<T> ref = target;
-  OnPress(button, [ref, handler] {
-    if (T* t = ref.get()) (t->*handler)();
-  });
-}
-
 // A scrolling list inside a card: the window cuts its rows, the content grows with them.
 GameObject* ScrollList(World& world, Transform* card, glm::vec2 size, ScrollRect** scrollOut) {
   GameObject* view = Node(world, "Scroll", card, {0.5f, 0.5f}, size, {0, 0});
@@ -119,7 +111,7 @@ GameObject* ExpandableRow(World& world, const std::string& name, GameObject* lis
   expander->layoutEdit = element;
   auto* headerButton = header->AddComponent<Button>();
   headerButton->transition = Button::Transition::None;
-  Bind(headerButton, expander, &ButtonDownItem::ButtonClick);
+  OnClickOf(headerButton, expander, &ButtonDownItem::ButtonClick);
   // Read from the right in Arabic: the picture on the right, the buy button on the left.
   header->AddComponent<MirrorForReading>();
 
@@ -184,7 +176,7 @@ void BuildItemsPanel(World& world, Transform* panels, PageShopItems* shop) {
     buyer->textCost = price;
     buyer->textNote = count;
     price->text = std::to_string(spec.price);
-    Bind(buy, buyer, &ButtonBuyItem::ButtonClick);
+    OnClickOf(buy, buyer, &ButtonBuyItem::ButtonClick);
     shop->textBuy.push_back(caption);
     shop->listSingleItems.push_back(row);
   }
@@ -222,7 +214,7 @@ void BuildUpgradesPanel(World& world, Transform* panels, PageShopItems* shop) {
     buyer->progressBox = bar;
     buyer->textCost = price;
     buyer->textNote = note;
-    Bind(buy, buyer, &ButtonUpgradesItem::ButtonClick);
+    OnClickOf(buy, buyer, &ButtonUpgradesItem::ButtonClick);
     shop->textBuy.push_back(caption);
     shop->listUpgradeItems.push_back(row);
   }
@@ -239,9 +231,9 @@ GameObject* BuildShopPage(World& world) {
   header->AddComponent<MirrorForReading>();  // the home button on the right in Arabic
   Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {300, 64}, {0, 0}, "", 32, kWhite),
             AllLanguages::menuShop);
-  Bind(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52, {0.2f, 0.24f, 0.4f, 1}, "🏠"),
+  OnClickOf(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52, {0.2f, 0.24f, 0.4f, 1}, "🏠"),
        shop, &PageShopItems::ButtonGoHomeClick);
-  Bind(RoundButton(world, "ButtonRank", header->transform(), {1.0f, 0.5f}, {-40, 0}, 52, kGold, "🏆"), shop,
+  OnClickOf(RoundButton(world, "ButtonRank", header->transform(), {1.0f, 0.5f}, {-40, 0}, 52, kGold, "🏆"), shop,
        &PageShopItems::ButtonRankClick);
 
   Text* value = nullptr;
@@ -255,12 +247,12 @@ GameObject* BuildShopPage(World& world) {
   Text* dim = nullptr;
   Text* lit = nullptr;
   GameObject* on = nullptr;
-  Bind(Tab(world, "ButtonBuyItem", root->transform(), {-112, -152}, kGreen, &dim, &lit, &on), shop,
+  OnClickOf(Tab(world, "ButtonBuyItem", root->transform(), {-112, -152}, kGreen, &dim, &lit, &on), shop,
        &PageShopItems::ButtonBuyItemClick);
   shop->textBuyItemB = dim;
   shop->textBuyItemA = lit;
   shop->tabBuyItemOn = on;
-  Bind(Tab(world, "ButtonUpgrades", root->transform(), {112, -152}, kBlue, &dim, &lit, &on), shop,
+  OnClickOf(Tab(world, "ButtonUpgrades", root->transform(), {112, -152}, kBlue, &dim, &lit, &on), shop,
        &PageShopItems::ButtonUpgradesClick);
   shop->textUpgradeB = dim;
   shop->textUpgradeA = lit;
@@ -276,7 +268,7 @@ GameObject* BuildShopPage(World& world) {
     row->GetComponentInChildren<ButtonUpgradesItem>(true)->textCoin = shop->textCoin;
 
   Text* play = nullptr;
-  Bind(WideButton(world, "ButtonPlay", root->transform(), {0.5f, 0.0f}, {300, 74}, {0, 22}, kOrange, &play), shop,
+  OnClickOf(WideButton(world, "ButtonPlay", root->transform(), {0.5f, 0.0f}, {300, 74}, {0, 22}, kOrange, &play), shop,
        &PageShopItems::ButtonPlayClick);
   play->fontSize = 30;
   shop->textPlay = play;
