@@ -13,6 +13,7 @@
 #include "localisation/all_languages.h"
 #include "localisation/localised_label.h"
 #include "missions/goal_dialog.h"
+#include "online/message_player_name.h"
 #include "online/page_achievement.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -129,6 +130,7 @@ Button* PageMainGame::TopDialogClose() const {
                                                                 &mesCountTime, &useHuoJianProp};
   for (const Ref<GameObject>* box : keepTheirOwnKey)
     if (*box && (*box)->activeSelf()) return nullptr;
+  if (MessagePlayerName::TakesBackKey(gameObject()->world())) return nullptr;
   GameObject* top = nullptr;
   for (const Ref<GameObject>* box :
        {&mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox, &challengeBox, &rateBox,

@@ -175,6 +175,16 @@ struct AllLanguages {
   static Texts lobbyRoomGone;
   static Texts lobbyOffline;
   static Texts lobbyNoJoiner;
+  // The display-name dialog, its refusals, and the lobby's ranking tab when it has no rows.
+  static Texts nameTitle;
+  static Texts nameNote;
+  static Texts nameSave;
+  static Texts nameSetting;
+  static Texts nameEmpty;
+  static Texts nameTooLong;
+  static Texts nameLineBreak;
+  static Texts rankingEmpty;
+  static Texts rankingError;
   // The house adverts shown between runs: headline and line of each.
   static Texts adsHouseRace;
   static Texts adsHouseRaceLine;

@@ -8,6 +8,7 @@
 #include "localisation/language_list.h"
 #include "localisation/message_list_language.h"
 #include "localisation/right_to_left.h"
+#include "online/message_player_name.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/url_opener.h"
@@ -76,6 +77,7 @@ bool MessageSetting::ReceiveMessage(const std::string& method, const std::string
 void MessageSetting::Update() {
   const Input* input = Input::Current();
   if (!input || !input->GetKeyDown(Key::Escape) || FrameNow() == openedFrame_) return;
+  if (MessagePlayerName::TakesBackKey(gameObject()->world())) return;  // the name dialog over this one
   // The language list lies on top of this dialog: the press is its own, even on the frame
   // it closes.
   if (GameObject* list = listLanguages.get()) {

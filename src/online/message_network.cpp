@@ -3,8 +3,11 @@
 #include "core/modules.h"
 #include "core/text_loading.h"
 #include "localisation/all_languages.h"
+#include "online/message_player_name.h"
 #include "online/message_room.h"
 #include "online/network_magnager.h"
+#include "online/score_protocol.h"
+#include "online/score_uploader.h"
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"
 #include "platform/scene/transform.h"
@@ -18,12 +21,6 @@ namespace zv {
 namespace {
 
 constexpr glm::vec4 kRefused{1.0f, 0.2f, 0.2f, 1.0f};
-
-std::string Trim(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 
 const std::string& Say(const AllLanguages::Texts& t) { return AllLanguages::Get(t, Modules::indexLanguage); }
 
@@ -61,6 +58,10 @@ void MessageNetwork::VisitRefs(RefVisitor& v) {
   v(contentFullB);
   v(loadingTextB);
   v(roomBox);
+  v(tabNetworkOn);
+  v(tabRankingOn);
+  multiPlayer.VisitRefs(v);
+  v(textRankingState);
 }
 
 void MessageNetwork::CallStart() {
@@ -89,6 +90,16 @@ void MessageNetwork::CallStart() {
   }
   CancelInvoke("UpdateRooms");
   InvokeRepeating("UpdateRooms", 0.0f, kRoomListSeconds, [this] { UpdateRooms(); });
+  AskPlayerName();
+}
+
+void MessageNetwork::AskPlayerName() {
+  if (PlayerName::Asked()) return;
+  PlayerName::MarkAsked();
+  Ref<MessageNetwork> self = this;
+  MessagePlayerName::Open(gameObject()->world(), [self] {
+    if (MessageNetwork* n = self.get(); n && n->inputNamePlay) n->inputNamePlay->SetTextWithoutNotify(Modules::namePlayOnline);
+  });
 }
 
 void MessageNetwork::UpdateRooms() {
@@ -137,13 +148,17 @@ void MessageNetwork::RebuildRoomList() {
 
 bool MessageNetwork::CheckName(InputField* input, bool playerName, std::string* out) {
   if (!input) return false;
-  *out = Trim(input->text());
-  const bool joiner = out->find(';') != std::string::npos;
-  if (!out->empty() && !joiner) return true;
-  // Red for a second: the placeholder of an empty field, the text of one holding the joiner.
-  if (Graphic* shown = joiner ? static_cast<Graphic*>(input->textComponent.get()) : input->placeholder.get())
+  *out = PlayerName::Trim(input->text());
+  PlayerName::Refusal refusal = PlayerName::Check(input->text());
+  // A room name is only held to the two rules the room list needs.
+  if (!playerName && (refusal == PlayerName::Refusal::TooLong || refusal == PlayerName::Refusal::LineBreak))
+    refusal = PlayerName::Refusal::None;
+  if (refusal == PlayerName::Refusal::None) return true;
+  // Red for a second: the placeholder of an empty field, the text of a refused one.
+  const bool empty = refusal == PlayerName::Refusal::Empty;
+  if (Graphic* shown = empty ? input->placeholder.get() : static_cast<Graphic*>(input->textComponent.get()))
     shown->color = kRefused;
-  if (joiner) ShowQuickMessage(Say(AllLanguages::lobbyNoJoiner), 1.0f);
+  if (!empty) ShowQuickMessage(MessagePlayerName::ReasonFor(refusal), 1.0f);
   if (playerName) {
     Invoke("ReturnColorPlay", 1.0f, [this] { ReturnColorPlay(); });
   } else {
@@ -155,6 +170,9 @@ bool MessageNetwork::CheckName(InputField* input, bool playerName, std::string* 
 bool MessageNetwork::CheckAndSavePlay() {
   std::string name;
   if (!CheckName(inputNamePlay.get(), true, &name)) return false;
+  // Once the player has picked a display name, the race name is that name: changed here, it
+  // changes on the boards too.
+  if (PlayerName::Chosen()) return PlayerName::Choose(name);
   Modules::namePlayOnline = name;
   Modules::SaveNetworkNamePlay();
   return true;
@@ -256,18 +274,69 @@ void MessageNetwork::HideQuickMessage() {
 void MessageNetwork::ButtonNetwork() {
   if (panelNetwork) panelNetwork->SetActive(true);
   if (panelRanking) panelRanking->SetActive(false);
+  if (tabNetworkOn) tabNetworkOn->SetActive(true);
+  if (tabRankingOn) tabRankingOn->SetActive(false);
   Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 
 void MessageNetwork::ButtonRanking() {
   if (panelNetwork) panelNetwork->SetActive(false);
   if (panelRanking) panelRanking->SetActive(true);
+  if (tabNetworkOn) tabNetworkOn->SetActive(false);
+  if (tabRankingOn) tabRankingOn->SetActive(true);
   if (contentFullB) contentFullB->SetActive(false);
   StartLoading(loadingTextB.get());
+  StartLoadRanking();
   Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 
+void MessageNetwork::StartLoadRanking() {
+  StopRanking();
+  if (Text* state = textRankingState.get()) state->gameObject()->SetActive(false);
+  statusPost = false;
+  uploadEnded_ = false;
+  StartCoroutine(PostScore());
+  PostDataMultiplayer();
+}
+
+Coroutine MessageNetwork::PostScore() {
+  Coroutine upload = PostScoreRoutine(&statusPost, &uploadEnded_, requestTime, maxTime);
+  co_await upload;
+}
+
+void MessageNetwork::PostDataMultiplayer() {
+  // A failed upload does not keep the ranking from loading: the list follows its end.
+  if (!uploadEnded_ && !statusPost) {
+    Invoke("PostDataMultiplayer", 1.0f, [this] { PostDataMultiplayer(); });
+    return;
+  }
+  multiPlayer.Request(*this, Modules::linkGetDataMultiplayer, ScoreProtocol::ListForm(), requestTime, maxTime, {},
+                      [this](RankingBoard::Outcome outcome) { RankingAnswered(outcome); });
+}
+
+void MessageNetwork::RankingAnswered(RankingBoard::Outcome outcome) {
+  const bool built = outcome == RankingBoard::Outcome::Built;
+  if (contentFullB) contentFullB->SetActive(built);
+  if (loadingTextB) loadingTextB->SetActive(false);
+  Text* state = textRankingState.get();
+  if (!state) return;
+  state->gameObject()->SetActive(!built);
+  if (built) return;
+  const bool empty = outcome == RankingBoard::Outcome::Empty;
+  state->text = Say(empty ? AllLanguages::rankingEmpty : AllLanguages::rankingError);
+  state->font = AllLanguages::Get(AllLanguages::listFontLangB, Modules::indexLanguage);
+}
+
+void MessageNetwork::StopRanking() {
+  CancelInvoke("PostDataMultiplayer");
+  StopAllCoroutines();
+  multiPlayer.Forget();
+}
+
+void MessageNetwork::OnDisable() { StopRanking(); }
+
 void MessageNetwork::ButtonCloseBox() {
+  StopRanking();
   CancelInvoke("UpdateRooms");
   CancelInvoke("HideQuickMessage");
   if (quickMessageBox) quickMessageBox->SetActive(false);

@@ -1,11 +1,14 @@
 #pragma once
 // The race lobby: the player's race name and a room name, named rooms created or joined, a
 // random join, and the list of open rooms refreshed every 3 s (frozen while in a room). A
-// refused request shows the service's real reason in the player's language.
+// refused request shows the service's real reason in the player's language. The second tab is
+// the race ranking: the best score and the race tallies go up, then the multiplayer list comes
+// down as a board, each time the tab opens.
 #include <string>
 
 #include <glm/vec4.hpp>
 
+#include "online/ranking_board.h"
 #include "platform/net/room_client.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -34,7 +37,14 @@ class MessageNetwork final : public Behaviour {
   Ref<GameObject> panelRanking;
   Ref<GameObject> contentFullB;
   Ref<GameObject> loadingTextB;
+  Ref<GameObject> tabNetworkOn, tabRankingOn;  // the lit look of the open tab
   Ref<GameObject> roomBox;  // the room dialog, opened once a room is created or joined
+  // The ranking tab's board, built inside contentFullB; its loading indicator is loadingTextB.
+  RankingBoard multiPlayer;
+  Ref<Text> textRankingState;  // said instead of a board: nobody ranked yet, or no answer
+  bool statusPost = false;
+  float requestTime = 0.1f;
+  float maxTime = 10.0f;
 
   void CallStart();
   void UpdateRooms();
@@ -50,12 +60,20 @@ class MessageNetwork final : public Behaviour {
   void ButtonNetwork();
   void ButtonRanking();
   void ButtonCloseBox();
+  // Uploads, then asks for the race ranking once the upload is over.
+  void StartLoadRanking();
+  void PostDataMultiplayer();
 
   // The notice for a refused room request, in the player's language.
   static std::string NoticeFor(net::RefusalCode code);
 
   bool ReceiveMessage(const std::string& method, const std::string& arg) override;
   void VisitRefs(RefVisitor& v) override;
+  void OnDisable() override;
+
+  // Requests and downloads of the ranking in flight (tests).
+  size_t pendingRanking() const { return multiPlayer.pending(); }
+  bool uploadEnded() const { return uploadEnded_; }
 
  private:
   NetworkMagnager* Manager() const;
@@ -67,6 +85,13 @@ class MessageNetwork final : public Behaviour {
   // Rows for the rooms the service listed last (the list holder's "Item" is the template).
   void RebuildRoomList();
   void Offline();
+  void AskPlayerName();
+  Coroutine PostScore();
+  void RankingAnswered(RankingBoard::Outcome outcome);
+  // Ends the ranking's upload, list and downloads (closing the dialog takes no late answer).
+  void StopRanking();
+
+  bool uploadEnded_ = false;
 };
 
 }  // namespace zv

@@ -4,10 +4,8 @@
 
 #include "core/modules.h"
 #include "core/page_main_game.h"
-#include "core/text_loading.h"
 #include "hero/hero_controller.h"
 #include "localisation/all_languages.h"
-#include "online/avatar_picture.h"
 #include "platform/services/rewarded_video.h"
 #include "online/score_protocol.h"
 #include "online/score_uploader.h"
@@ -38,15 +36,7 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-template <class T>
-T* ChildOf(GameObject* parent, const std::string& name) {
-  GameObject* child = parent ? Modules::GetChildGameObject(parent, name) : nullptr;
-  return child ? child->GetComponent<T>() : nullptr;
-}
-
 bool RootActive() { return Modules::containAchievement && Modules::containAchievement->activeInHierarchy(); }
-
-HttpClient* Client() { return Engine::HasCurrent() ? HttpClient::Of(Engine::Current()) : nullptr; }
 
 }  // namespace
 
@@ -61,7 +51,7 @@ bool PageAchievement::ReceiveMessage(const std::string& method, const std::strin
 void PageAchievement::VisitRefs(RefVisitor& v) {
   v(textKey), v(textCoin), v(textHighScore), v(textHighCoin), v(fbScore), v(mainCharacter), v(doubleCoin);
   v(imageDoubleCoin);
-  for (Tab* tab : {&country, &world, &multiplayer}) v(tab->listTemp), v(tab->parentList), v(tab->panelTop), v(tab->panelLoading);
+  for (Tab* tab : {&country, &world, &multiplayer}) tab->VisitRefs(v);
   v(parentListFriend), v(panelLoadingA), v(panelFBLogin);
   v(textPlay), v(textScore), v(textDoubleCoin), v(textNoName), v(textLoginFB), v(textNoteBonus);
   for (auto* list : {&textTopFriend, &textTopCountry, &textTopWorld, &textTopMultiplayer, &textLoading})
@@ -92,7 +82,7 @@ void PageAchievement::CallStart() {
   ShowHero(afterRun);
   Modules::showScorePlay = false;
 
-  for (Tab* tab : {&country, &world, &multiplayer}) ShowLoading(*tab, !tab->panelTop);
+  for (Tab* tab : {&country, &world, &multiplayer}) tab->ShowLoading(!tab->panelTop);
   SetShown(panelFBLogin, true);
   SetShown(panelLoadingA, false);
 
@@ -136,7 +126,7 @@ void PageAchievement::OnDisable() {
   // Leaving the page ends its blink, its follow-up and whatever it was still fetching.
   CancelInvoke();
   StopAllCoroutines();
-  requests_.clear();
+  for (Tab* tab : {&country, &world, &multiplayer}) tab->Forget();
 }
 
 // ---------------------------------------------------------------- double coins
@@ -205,12 +195,6 @@ void PageAchievement::ShowHero(bool afterRun) {
 
 // ---------------------------------------------------------------- boards
 
-void PageAchievement::ShowLoading(Tab& tab, bool shown) {
-  SetShown(tab.panelLoading, shown);
-  if (!shown || !tab.panelLoading) return;
-  if (auto* dots = tab.panelLoading->GetComponentInChildren<TextLoading>(true)) dots->CallStart();
-}
-
 Coroutine PageAchievement::PostScore() {
   Coroutine upload = PostScoreRoutine(&statusPost, &uploadEnded_, requestTime, maxTime);
   co_await upload;
@@ -228,77 +212,15 @@ void PageAchievement::PostScoreWorld() {
   RequestList(world, Modules::linkGet, ScoreProtocol::ListForm());
 }
 
+RankingBoard::Look PageAchievement::BoardLook() const {
+  return {colorListLine, {colorRank[0], colorRank[1], colorRank[2]}};
+}
+
 void PageAchievement::RequestList(Tab& tab, const std::string& url, const HttpFormFields& form) {
-  HttpClient* client = Client();
-  HttpRequestPtr request = client ? client->PostForm(url, form) : HttpClient::Offline(url, HttpRequest::Kind::Form);
-  requests_.push_back(request);
-  StartCoroutine(GetList(&tab, request));
+  tab.Request(*this, url, form, requestTime, maxTime, BoardLook(), nullptr);
 }
 
-Coroutine PageAchievement::GetList(Tab* tab, HttpRequestPtr request) {
-  Coroutine wait = WaitForRequest(request.get(), requestTime, maxTime);
-  co_await wait;
-  std::erase(requests_, request);
-  const std::string answer = request->succeeded() && request->status() == 200 ? request->body() : std::string();
-  if (ScoreProtocol::IsEmptyList(answer)) {
-    // Nothing to show yet: the loading indicator goes on (over an older board, if any).
-    if (!tab->panelTop) ShowLoading(*tab, true);
-    co_return;
-  }
-  BuildBoard(*tab, answer);
-}
-
-void PageAchievement::BuildBoard(Tab& tab, const std::string& answer) {
-  World& w = gameObject()->world();
-  tab.listAvatar.clear();
-  if (GameObject* old = tab.panelTop.get()) w.Destroy(old);
-  tab.panelTop = nullptr;
-  if (!tab.listTemp) return;
-  GameObject* board = w.Instantiate(*tab.listTemp, tab.parentList ? tab.parentList->transform() : nullptr);
-  board->transform()->SetLocalPosition(tab.pointList);
-  board->SetActive(true);
-  tab.panelTop = board;
-  GameObject* content = Modules::GetChildGameObject(board, "Content");
-  GameObject* item = content ? Modules::GetChildGameObject(content, "Item") : nullptr;
-  if (!item) return;
-  const std::vector<ScoreRow> rows = ScoreProtocol::ParseList(answer);
-  bool first = true;
-  for (const ScoreRow& r : rows) {
-    GameObject* row = first ? item : w.Instantiate(*item, content->transform());
-    first = false;
-    row->SetActive(true);
-    if (r.index % 2 == 0)  // the rows of odd places counted from 0
-      if (auto* bg = row->GetComponent<Image>()) bg->color = colorListLine;
-    if (auto* t = ChildOf<Text>(row, "Name")) t->text = r.name;
-    if (auto* t = ChildOf<Text>(row, "Score")) t->text = r.score;
-    if (auto* t = ChildOf<Text>(row, "Index")) {
-      t->text = std::to_string(r.index);
-      if (r.index <= 3) t->color = colorRank[r.index - 1];
-    }
-    tab.listAvatar.emplace_back();
-    auto* avatar = ChildOf<Image>(row, "Avatar");
-    if (avatar && RootActive() && r.avatar != "Null" && !r.avatar.empty()) {
-      HttpClient* client = Client();
-      if (!client) continue;
-      HttpRequestPtr download = client->GetImage(r.avatar);
-      requests_.push_back(download);
-      StartCoroutine(LoadImage(&tab, tab.listAvatar.size() - 1, avatar, download));
-    }
-  }
-  if (rows.empty()) item->SetActive(false);
-  ShowLoading(tab, false);
-}
-
-Coroutine PageAchievement::LoadImage(Tab* tab, size_t row, Ref<Image> avatar, HttpRequestPtr request) {
-  const HttpRequest* pending = request.get();
-  auto finished = WaitUntil([pending] { return pending->isDone(); });  // named: see GoalDialog
-  co_await finished;
-  std::erase(requests_, request);
-  if (!request->succeeded() || request->picture().empty()) co_return;
-  const std::string sprite = AvatarPicture::Register(request->url(), request->picture());
-  if (row < tab->listAvatar.size()) tab->listAvatar[row] = sprite;
-  if (Image* image = avatar.get()) image->sprite = sprite;
-}
+void PageAchievement::BuildBoard(Tab& tab, const std::string& answer) { tab.Build(*this, answer, BoardLook()); }
 
 // ---------------------------------------------------------------- tabs and leaving
 

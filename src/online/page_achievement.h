@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "online/ranking_board.h"
 #include "platform/net/http_client.h"
 #include "platform/scene/component.h"
 #include "platform/time/coroutine.h"
@@ -18,16 +19,8 @@ class Text;
 
 class PageAchievement : public Behaviour {
  public:
-  // One tab's board: its template (a "Content" child holding the row template "Item"), where
-  // a built board goes, the board built last and the loading indicator.
-  struct Tab {
-    Ref<GameObject> listTemp;
-    Ref<GameObject> parentList;
-    glm::vec3 pointList{0.0f};
-    Ref<GameObject> panelTop;
-    Ref<GameObject> panelLoading;
-    std::vector<std::string> listAvatar;  // sprite of each row's downloaded picture, "" until in
-  };
+  // One tab's board.
+  using Tab = RankingBoard;
 
   Ref<Text> textKey, textCoin, textHighScore, textHighCoin, fbScore;
   glm::vec3 pointShowHero{0.0f, 0.0f, 0.0f};
@@ -37,9 +30,9 @@ class PageAchievement : public Behaviour {
   Ref<Image> imageDoubleCoin;
   glm::vec4 colorBlinkCoinA{1, 1, 1, 1}, colorBlinkCoinB{0, 1, 0, 1};
   glm::vec4 colorBlinkTextA{0, 0, 0, 1}, colorBlinkTextB{1, 1, 1, 1};
-  glm::vec4 colorListLine{0.55f, 0.7f, 1.0f, 0.16f};
+  glm::vec4 colorListLine = RankingBoard::kListLine;
   // The place numbers of the first three rows; the others keep the template's colour.
-  glm::vec4 colorRank[3] = {{1.0f, 0.8f, 0.2f, 1}, {0.82f, 0.86f, 0.93f, 1}, {0.86f, 0.55f, 0.3f, 1}};
+  glm::vec4 colorRank[3] = {RankingBoard::kRank[0], RankingBoard::kRank[1], RankingBoard::kRank[2]};
   Tab country, world, multiplayer;
   Ref<GameObject> parentListFriend, panelLoadingA, panelFBLogin;
   bool statusPost = false;
@@ -79,7 +72,7 @@ class PageAchievement : public Behaviour {
   void VisitRefs(RefVisitor& v) override;
 
   // Requests and downloads in flight (tests and the state dump).
-  size_t pending() const { return requests_.size(); }
+  size_t pending() const { return country.pending() + world.pending() + multiplayer.pending(); }
   bool uploadEnded() const { return uploadEnded_; }
 
  private:
@@ -89,10 +82,8 @@ class PageAchievement : public Behaviour {
     float time = -1.0f;
   };
   Coroutine PostScore();
-  Coroutine GetList(Tab* tab, HttpRequestPtr request);
-  Coroutine LoadImage(Tab* tab, size_t row, Ref<Image> avatar, HttpRequestPtr request);
   void RequestList(Tab& tab, const std::string& url, const HttpFormFields& form);
-  void ShowLoading(Tab& tab, bool shown);
+  RankingBoard::Look BoardLook() const;
   void ShowHero(bool afterRun);
   void SetBlink(bool coloured);
   void ShowTab(GameObject* friends, GameObject* country, GameObject* world, GameObject* multiplayer);
@@ -100,7 +91,6 @@ class PageAchievement : public Behaviour {
 
   CountUp upScore_, upCoin_;
   bool uploadEnded_ = false;
-  std::vector<HttpRequestPtr> requests_;
 };
 
 }  // namespace zv

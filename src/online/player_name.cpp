@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/modules.h"
+#include "platform/net/room_client.h"
 #include "progression/save_load_data.h"
 
 namespace zv {
@@ -28,12 +29,38 @@ std::string PlayerName::Load(const std::string& deviceId) {
   return saved.empty() ? FromDeviceId(deviceId) : saved;
 }
 
+bool PlayerName::Chosen() { return !SaveLoadData::LoadData(kKey, true).empty(); }
+
+bool PlayerName::Asked() { return Chosen() || SaveLoadData::LoadData(kAskedKey, false) == "1"; }
+
+void PlayerName::MarkAsked() { SaveLoadData::SaveData(kAskedKey, "1", false); }
+
+std::string PlayerName::Trim(const std::string& name) {
+  const size_t first = name.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+PlayerName::Refusal PlayerName::Check(const std::string& name) {
+  const std::string trimmed = Trim(name);
+  if (trimmed.empty()) return Refusal::Empty;
+  for (unsigned char c : trimmed) {
+    if (c == '\n' || c == '\r' || c < 0x20 || c == 0x7F) return Refusal::LineBreak;
+    if (c == ';') return Refusal::Joiner;
+  }
+  if (trimmed.size() > rooms::Limits{}.maxNameBytes) return Refusal::TooLong;
+  return Refusal::None;
+}
+
 bool PlayerName::Choose(const std::string& name) {
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
-  const std::string trimmed = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  if (Check(name) != Refusal::None) return false;
+  const std::string trimmed = Trim(name);
+  SaveLoadData::Batch batch;
   SaveLoadData::SaveData(kKey, trimmed, true);
   Modules::fbName = trimmed;
+  // The race rooms go by the same name.
+  Modules::namePlayOnline = trimmed;
+  Modules::SaveNetworkNamePlay();
   return true;
 }
 

@@ -195,6 +195,7 @@ void Modules::LoadDataSave(const SystemLanguage& systemLanguage) {
   dataChallengeOld = Load("SaveDataChallengeOld");
 
   namePlayOnline = OnlineName("NetworkNamePlay", "Play");
+  if (PlayerName::Chosen()) namePlayOnline = fbName;  // the rooms know the player by the picked name
   nameRoomOnline = OnlineName("NetworkNameRoom", "Room");
 
   const std::vector<std::string> wins = Split(LoadOr("SaveBonusWinFirst", "0;0;0"));

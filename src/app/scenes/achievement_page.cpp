@@ -1,11 +1,10 @@
 #include "app/scenes/achievement_page.h"
 
 #include "app/scenes/main_game_ui.h"
+#include "app/scenes/ranking_board_builder.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
-#include "core/text_loading.h"
 #include "localisation/all_languages.h"
-#include "online/board_window.h"
 #include "online/get_country_player.h"
 #include "online/load_list_enemy.h"
 #include "online/page_achievement.h"
@@ -16,13 +15,10 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "platform/ui/vertical_layout_group.h"
 
 namespace zv::app {
 namespace {
@@ -30,9 +26,7 @@ namespace {
 using namespace ui;
 
 constexpr float kWidth = 456;
-constexpr float kRowHeight = 64;
 constexpr glm::vec2 kBoardSize{kWidth - 24, 300};
-constexpr glm::vec4 kRowColour{1, 1, 1, 0.05f};
 constexpr glm::vec4 kSoft{0.78f, 0.82f, 0.95f, 1};
 constexpr const char* kStageTexture = "Achievement/HeroStage";
 constexpr glm::vec3 kStagePoint{0.0f, -300.0f, 0.0f};
@@ -44,56 +38,6 @@ Image* Icon(World& world, const std::string& name, Transform* parent, glm::vec2 
   image->preserveAspect = true;
   image->raycastTarget = false;
   return image;
-}
-
-// One row: background, place, avatar, name and score. Names come from other players: no
-// markup of theirs is read.
-void BuildRow(World& world, Transform* content) {
-  GameObject* item = Node(world, "Item", content, {0.5f, 1.0f}, {kBoardSize.x - 8, kRowHeight - 4});
-  auto* bg = item->AddComponent<Image>();
-  bg->sprite = "UI/Panel";
-  bg->type = Image::Type::Sliced;
-  bg->border = glm::vec4(18);
-  bg->color = kRowColour;
-  Text* index = Label(world, "Index", item->transform(), {0.0f, 0.5f}, {48, 40}, {6, 0}, "1", 24, kSoft);
-  index->supportRichText = false;
-  Image* avatar = Icon(world, "Avatar", item->transform(), {0.0f, 0.5f}, 48, {60, 0}, "Icons/AvatarNull");
-  avatar->preserveAspect = false;
-  Text* name = Label(world, "Name", item->transform(), {0.0f, 0.5f}, {190, 40}, {120, 0}, "", 21, kWhite, "en-Body");
-  name->alignment = TextAnchor::MiddleLeft;
-  name->horizontalOverflow = Text::HorizontalOverflow::Overflow;
-  name->supportRichText = false;
-  Text* score = Label(world, "Score", item->transform(), {1.0f, 0.5f}, {110, 40}, {-16, 0}, "0", 22, kGold);
-  score->alignment = TextAnchor::MiddleRight;
-  score->supportRichText = false;
-}
-
-// A tab's board template (kept as a template, copied at every answer) and its content area.
-PageAchievement::Tab BuildTab(World& world, Transform* area, const std::string& name, Text** loadingLabel) {
-  PageAchievement::Tab tab;
-  GameObject* parent = Fill(world, "List" + name, area);
-  tab.parentList = parent;
-
-  GameObject* board = world.CreateTemplate("Board" + name);
-  board->AddComponent<RectTransform>()->Stretch();
-  GameObject* content = Node(world, "Content", board->transform(), {0.5f, 1.0f}, {kBoardSize.x, kRowHeight});
-  auto* rows = content->AddComponent<VerticalLayoutGroup>();
-  rows->spacing = 4;
-  rows->padding.top = 4;
-  rows->childAlignment = TextAnchor::UpperCenter;
-  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  BuildRow(world, content->transform());
-  auto* scroll = board->AddComponent<ScrollRect>();
-  scroll->content = content->GetComponent<RectTransform>();
-  board->AddComponent<Image>()->color = {0, 0, 0, 0.001f};  // takes the drags between the rows
-  board->AddComponent<BoardWindow>()->content = content;
-  tab.listTemp = board;
-
-  GameObject* loading = Fill(world, "Loading" + name, parent->transform());
-  *loadingLabel = Label(world, "TextLoading", loading->transform(), {0.5f, 0.5f}, {300, 40}, {0, 0}, "", 24, kSoft);
-  loading->AddComponent<TextLoading>()->textLoading = *loadingLabel;
-  tab.panelLoading = loading;
-  return tab;
 }
 
 void BuildSummary(World& world, Transform* root, PageAchievement* c) {
@@ -184,11 +128,11 @@ void BuildBoards(World& world, Transform* root, PageAchievement* c) {
   well->transform()->Find("Face")->Find("Shine")->gameObject()->SetActive(false);  // the rows have their own
   GameObject* area = Node(world, "Area", well->transform(), {0.5f, 0.5f}, kBoardSize);
   Text* loading = nullptr;
-  c->world = BuildTab(world, area->transform(), "World", &loading);
+  c->world = BuildRankingBoard(world, area->transform(), "World", kBoardSize.x, &loading);
   c->textLoading.push_back(loading);
-  c->country = BuildTab(world, area->transform(), "Country", &loading);
+  c->country = BuildRankingBoard(world, area->transform(), "Country", kBoardSize.x, &loading);
   c->textLoading.push_back(loading);
-  c->multiplayer = BuildTab(world, area->transform(), "Multiplayer", &loading);
+  c->multiplayer = BuildRankingBoard(world, area->transform(), "Multiplayer", kBoardSize.x, &loading);
   c->textLoading.push_back(loading);
   c->world.parentList->SetActive(false);
   c->multiplayer.parentList->SetActive(false);

@@ -1,12 +1,15 @@
 #include "app/scenes/main_game_lobby.h"
 
 #include "app/scenes/fit_whole_canvas.h"
+#include "app/scenes/main_game_player_name.h"
 #include "app/scenes/main_game_room.h"
 #include "app/scenes/main_game_ui.h"
+#include "app/scenes/ranking_board_builder.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
 #include "core/text_loading.h"
 #include "localisation/all_languages.h"
+#include "localisation/mirror_for_reading.h"
 #include "online/message_network.h"
 #include "online/message_room.h"
 #include "platform/scene/world.h"
@@ -22,6 +25,7 @@ namespace {
 using namespace ui;
 
 constexpr glm::vec4 kHint{0.62f, 0.66f, 0.8f, 1.0f};
+constexpr float kBoardWidth = 400;
 
 InputField* NameInput(World& world, Transform* parent, const std::string& name, float y, const AllLanguages::Texts& hint) {
   GameObject* box = Panel(world, name, parent, {0.5f, 1.0f}, {360, 50}, {0, y}, {0.05f, 0.07f, 0.15f, 0.9f}, false);
@@ -52,20 +56,28 @@ GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* shared
   GameObject* dialog = Fill(world, "NetworkBox", dialogs);
   dialog->AddComponent<Image>()->color = {0.02f, 0.03f, 0.08f, 0.62f};
   GameObject* card = Panel(world, "Card", dialog->transform(), {0.5f, 0.5f}, {440, 640}, {0, 0}, kCard);
+  card->AddComponent<MirrorForReading>();  // in Arabic the tabs and the close button swap sides
   GameObject* band = Panel(world, "TitleBand", card->transform(), {0.5f, 1.0f}, {400, 60}, {0, 26}, kGreen);
   Localised(Label(world, "Title", band->transform(), {0.5f, 0.5f}, {360, 56}, {0, 0}, "", 28, kWhite),
             AllLanguages::lobbyTitle);
   auto* lobby = dialog->AddComponent<MessageNetwork>();
 
-  // The two tabs.
+  // The two tabs, the open one lit.
+  Text* dim = nullptr;
+  Text* lit = nullptr;
+  GameObject* on = nullptr;
+  OnClickOf(Tab(world, "ButtonNetwork", card->transform(), {-109, -50}, kBlue, &dim, &lit, &on), lobby,
+            &MessageNetwork::ButtonNetwork);
+  Localised(dim, AllLanguages::menuOnline);
+  Localised(lit, AllLanguages::menuOnline);
+  lobby->tabNetworkOn = on;
+  OnClickOf(Tab(world, "ButtonRanking", card->transform(), {109, -50}, kGold, &dim, &lit, &on), lobby,
+            &MessageNetwork::ButtonRanking);
+  Localised(dim, AllLanguages::menuTopRun);
+  Localised(lit, AllLanguages::menuTopRun);
+  lobby->tabRankingOn = on;
+  on->SetActive(false);
   Text* caption = nullptr;
-  Button* tabRooms = WideButton(world, "ButtonNetwork", card->transform(), {0.5f, 1.0f}, {190, 44}, {-100, -52}, kBlue, &caption);
-  Localised(caption, AllLanguages::menuOnline);
-  OnClickOf(tabRooms, lobby, &MessageNetwork::ButtonNetwork);
-  Button* tabRanking = WideButton(world, "ButtonRanking", card->transform(), {0.5f, 1.0f}, {190, 44}, {100, -52},
-                                  {0.45f, 0.5f, 0.62f, 1}, &caption);
-  Localised(caption, AllLanguages::menuTopRun);
-  OnClickOf(tabRanking, lobby, &MessageNetwork::ButtonRanking);
 
   GameObject* network = Node(world, "PanelNetwork", card->transform(), {0.5f, 1.0f}, {440, 520}, {0, -104});
   lobby->panelNetwork = network;
@@ -93,8 +105,22 @@ GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* shared
 
   GameObject* ranking = Node(world, "PanelRanking", card->transform(), {0.5f, 1.0f}, {440, 520}, {0, -104});
   lobby->panelRanking = ranking;
-  lobby->contentFullB = Node(world, "ContentFullB", ranking->transform(), {0.5f, 1.0f}, {400, 440}, {0, -10});
-  lobby->loadingTextB = Loading(world, ranking->transform(), "LoadingTextB", -200)->gameObject();
+  // The race ranking: the board fills ContentFullB; the loading text and the empty or failed
+  // answer's line stand over the same area while there is no board.
+  GameObject* area = Node(world, "BoardArea", ranking->transform(), {0.5f, 1.0f}, {kBoardWidth, 440}, {0, -10});
+  Text* loadingLabel = nullptr;
+  lobby->multiPlayer = BuildRankingBoard(world, area->transform(), "MultiPlayer", kBoardWidth, &loadingLabel);
+  Localised(loadingLabel, AllLanguages::topLoading);
+  lobby->contentFullB = lobby->multiPlayer.parentList;
+  lobby->contentFullB->SetName("ContentFullB");
+  GameObject* loading = lobby->multiPlayer.panelLoading.get();
+  loading->transform()->SetParent(area->transform(), false);
+  loading->SetName("LoadingTextB");
+  lobby->loadingTextB = loading;
+  Text* state = Label(world, "TextRankingState", area->transform(), {0.5f, 0.5f}, {360, 120}, {0, 0}, "", 20, kHint, "en-Body");
+  state->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  state->gameObject()->SetActive(false);
+  lobby->textRankingState = state;
   ranking->SetActive(false);
 
   // The notice line over the bottom of the card.
@@ -113,6 +139,7 @@ GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* shared
 
   page.roomBox = BuildRoomDialog(world, dialogs);
   lobby->roomBox = page.roomBox;
+  BuildPlayerNameDialog(world, dialogs, page);
   return root;
 }
 

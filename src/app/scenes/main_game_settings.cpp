@@ -11,6 +11,8 @@
 #include "localisation/button_language.h"
 #include "localisation/message_list_language.h"
 #include "localisation/message_setting.h"
+#include "online/message_player_name.h"
+#include "online/show_player_name.h"
 #include "platform/log/state_dump.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -29,8 +31,8 @@ constexpr glm::vec4 kSettingAccent{0.45f, 0.5f, 0.62f, 1.0f};
 constexpr glm::vec4 kRowShade{1.0f, 1.0f, 1.0f, 0.07f};
 constexpr glm::vec4 kValueFace{0.2f, 0.5f, 0.95f, 1.0f};
 constexpr glm::vec2 kSettingCard{440.0f, 660.0f};
-constexpr float kRowHeight = 56.0f;
-constexpr float kRowPitch = 62.0f;
+constexpr float kRowHeight = 55.0f;
+constexpr float kRowPitch = 57.0f;
 constexpr float kRowWidth = 404.0f;
 
 // A dimmed screen holding a card with a title band and a close button in its corner.
@@ -192,6 +194,20 @@ GameObject* BuildSetting(World& world, Transform* dialogs) {
   OnClickOf(ValuePill(world, Row(world, card, 7, "RowCurvedWorld", setting->textCurvedWorld),
                       setting->valueCurvedWorld),
             setting, &MessageSetting::ButtonCurvedWorld);
+
+  // The display name the boards and races show: the pill opens the name dialog.
+  Ref<Text> nameLabel, nameValue;
+  Button* name = ValuePill(world, Row(world, card, 8, "RowName", nameLabel), nameValue);
+  Localised(nameLabel.get(), AllLanguages::nameSetting);
+  nameValue->supportRichText = false;  // the player's own text
+  nameValue->gameObject()->AddComponent<ShowPlayerName>()->text = nameValue;
+  {
+    World* scene = &world;
+    OnPress(name, [scene] {
+      Modules::PlayAudioClipFree(Modules::audioButton, false);
+      MessagePlayerName::Open(*scene);
+    });
+  }
 
   Text* privacyCaption = nullptr;
   Button* privacy = WideButton(world, "ButtonPrivacyPolicy", card, {0.5f, 0.0f}, {196, 56}, {-102, 24}, kBlue,

@@ -93,6 +93,10 @@ class Input final : public FrameSystem {
 
   // Text typed this frame (UTF-8).
   const std::string& inputString() const { return inputString_; }
+  // A text field is being edited: the keyboard types into it (a backend then sends no
+  // gestures for the keys it maps to swipes). The event system keeps it up to date.
+  bool textEntry() const { return textEntry_; }
+  void SetTextEntry(bool on) { textEntry_ = on; }
 
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
@@ -137,6 +141,7 @@ class Input final : public FrameSystem {
   std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
   glm::vec2 mousePosition_{0.0f};
   std::string inputString_;
+  bool textEntry_ = false;
   int screenWidth_;
   int screenHeight_;
 };

@@ -23,6 +23,8 @@ std::optional<ScriptAction> ActionNamed(const std::string& s) {
   if (s == "down") return ScriptAction::Down;
   if (s == "move") return ScriptAction::Move;
   if (s == "up") return ScriptAction::Up;
+  if (s == "type") return ScriptAction::Type;
+  if (s == "key") return ScriptAction::Key;
   return std::nullopt;
 }
 
@@ -84,6 +86,19 @@ std::string ReadStep(const json& obj, ScriptStep& step) {
     case ScriptAction::Move:
       if (!step.point) return name + " needs \"x\" and \"y\"";
       break;
+    case ScriptAction::Type: {
+      auto text = obj.find("text");
+      if (text == obj.end() || !text->is_string()) return "type needs \"text\", a string";
+      step.text = text->get<std::string>();
+      break;
+    }
+    case ScriptAction::Key: {
+      auto key = obj.find("key");
+      const std::string k = key != obj.end() && key->is_string() ? key->get<std::string>() : std::string();
+      if (k != "return" && k != "backspace") return "\"key\" must be return or backspace";
+      step.text = k;
+      break;
+    }
     default:
       break;
   }

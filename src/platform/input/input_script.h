@@ -8,6 +8,8 @@
 //   {"at":7.0,"do":"down","x":240,"y":400}       raw pointer events, screen pixels,
 //   {"at":7.05,"do":"move","x":300,"y":400}      origin bottom-left; optional "finger"
 //   {"at":7.1,"do":"up"}                         optional "x","y"
+//   {"at":8.0,"do":"type","text":"Ana"}          characters typed into the focused field
+//   {"at":8.5,"do":"key","key":"return"}         return or backspace, pressed and let go
 // "at" is seconds of unscaled time since start.
 #include <glm/glm.hpp>
 #include <optional>
@@ -17,7 +19,7 @@
 
 namespace zv {
 
-enum class ScriptAction { Tap, Swipe, DoubleTap, Back, Press, Down, Move, Up };
+enum class ScriptAction { Tap, Swipe, DoubleTap, Back, Press, Down, Move, Up, Type, Key };
 enum class SwipeDirection { Left, Right, Up, Down };
 
 struct ScriptStep {
@@ -26,6 +28,7 @@ struct ScriptStep {
   std::optional<glm::vec2> point;  // screen pixels; tap/doubletap/swipe default to the centre
   SwipeDirection direction = SwipeDirection::Left;
   std::string target;  // press
+  std::string text;    // type; key: "return" or "backspace"
   int finger = 0;
   int line = 0;  // 1-based, for messages
 };

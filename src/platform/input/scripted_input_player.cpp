@@ -58,6 +58,15 @@ void ScriptedInputPlayer::Expand(const ScriptStep& step, const Input& input) {
       Schedule({t, Raw::KeyDown});
       Schedule({t, Raw::KeyUp});
       break;
+    case ScriptAction::Type:
+      Schedule({t, Raw::Text, 0, {}, Key::Escape, step.text});
+      break;
+    case ScriptAction::Key: {
+      const Key key = step.text == "return" ? Key::Return : Key::Backspace;
+      Schedule({t, Raw::KeyDown, 0, {}, key});
+      Schedule({t, Raw::KeyUp, 0, {}, key});
+      break;
+    }
     case ScriptAction::Press:
       if (!press_ || !press_(step.target))
         warnings_.push_back("line " + std::to_string(step.line) + ": no button to press at " + step.target);
@@ -100,8 +109,9 @@ void ScriptedInputPlayer::Feed(Input& input, double unscaledTime) {
       case Raw::Move: input.PushPointerMove(e.finger, e.position); break;
       case Raw::Up: input.PushPointerUp(e.finger, e.position); break;
       case Raw::UpAtLast: input.PushPointerUp(e.finger); break;
-      case Raw::KeyDown: input.PushKeyDown(Key::Escape); break;
-      case Raw::KeyUp: input.PushKeyUp(Key::Escape); break;
+      case Raw::KeyDown: input.PushKeyDown(e.key); break;
+      case Raw::KeyUp: input.PushKeyUp(e.key); break;
+      case Raw::Text: input.PushText(e.text); break;
     }
   }
 }

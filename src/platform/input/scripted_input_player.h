@@ -46,12 +46,14 @@ class ScriptedInputPlayer final : public InputSource {
   const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
-  enum class Raw { Down, Move, Up, UpAtLast, KeyDown, KeyUp };
+  enum class Raw { Down, Move, Up, UpAtLast, KeyDown, KeyUp, Text };
   struct Timed {
     double at;
     Raw kind;
     int finger = 0;
     glm::vec2 position{0.0f};
+    Key key = Key::Escape;
+    std::string text;
   };
   void Expand(const ScriptStep& step, const Input& input);
   void Schedule(Timed e);

@@ -74,7 +74,8 @@ void SdlInput::Handle(const SDL_Event& e) {
       const std::optional<Key> key = MapKey(e.key.keysym.sym);
       if (!key) break;
       const bool down = e.type == SDL_KEYDOWN;
-      if (down && !e.key.repeat) {
+      // Typing into a field: space and the arrows are letters and cursor keys, not moves.
+      if (down && !e.key.repeat && !input_.textEntry()) {
         switch (*key) {
           case Key::Left: Gesture(ScriptAction::Swipe, SwipeDirection::Left); break;
           case Key::Right: Gesture(ScriptAction::Swipe, SwipeDirection::Right); break;

@@ -91,6 +91,11 @@ InputField* EventSystem::focusedField() const {
   return f && f->isFocused() ? f : nullptr;
 }
 
+void EventSystem::Focus(InputField* field) {
+  if (InputField* old = focusedField(); old && old != field) old->DeactivateInputField();
+  focused_ = field;
+}
+
 void EventSystem::PointerDown(const Touch& t) {
   Graphic* hit = Raycast(t.position);
   GameObject* go = hit ? hit->gameObject() : nullptr;
@@ -194,6 +199,7 @@ void EventSystem::EarlyUpdate() {
     }
   }
   Keyboard();
+  input_->SetTextEntry(focusedField() != nullptr);
 }
 
 void EventSystem::Render() { LayoutRebuilder::RebuildAll(engine_->world()); }

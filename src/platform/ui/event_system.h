@@ -50,6 +50,9 @@ class EventSystem final : public FrameSystem {
   bool ClickPath(const std::string& path);
 
   InputField* focusedField() const;
+  // The field the keyboard types into from now on (a field focused by code, not by a click);
+  // the one edited before ends its edit.
+  void Focus(InputField* field);
 
  private:
   struct Pointer {

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/loop/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/event_system.h"
 
 namespace zv {
 namespace {
@@ -91,7 +93,11 @@ void InputField::Backspace() {
 
 void InputField::ActivateInputField() {
   if (!interactable || !isActiveAndEnabled()) return;
+  if (focused_) return;
   focused_ = true;
+  // Focused by code: the keyboard comes here too (a click is told to the event system anyway).
+  if (Engine::HasCurrent())
+    if (EventSystem* events = EventSystem::Of(Engine::Current())) events->Focus(this);
 }
 
 void InputField::DeactivateInputField() {
