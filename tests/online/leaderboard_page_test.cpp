@@ -2,6 +2,7 @@
 // colours, avatars that arrive or not, "null" keeping the loading indicator, and the double
 // coins being saved with the payment.
 #include "online_fixture.h"
+#include "board_fixture.h"
 #include "online/avatar_picture.h"
 #include "online/page_achievement.h"
 #include "platform/image/png_codec.h"
@@ -22,45 +23,18 @@ class LeaderboardPage : public test::OnlineRig {
     GameObject* root = world.CreateGameObject("Achievement");
     Modules::containAchievement = root;
     page = world.CreateGameObject("MainCamera", root->transform())->AddComponent<PageAchievement>();
-    for (PageAchievement::Tab* tab : {&page->country, &page->world, &page->multiplayer}) Dress(*tab);
+    for (PageAchievement::Tab* tab : {&page->country, &page->world, &page->multiplayer})
+      test::DressBoard(world, *tab, page->gameObject()->transform());
     Modules::fbName = "Me";
   }
-  void Dress(PageAchievement::Tab& tab) {
-    World& world = engine.world();
-    GameObject* board = world.CreateTemplate("Board");
-    GameObject* content = world.CreateGameObject("Content", board->transform());
-    GameObject* item = world.CreateGameObject("Item", content->transform());
-    item->AddComponent<Image>()->color = kPlain;
-    world.CreateGameObject("Avatar", item->transform())->AddComponent<Image>()->sprite = "Icons/AvatarNull";
-    for (const char* name : {"Name", "Score", "Index"}) world.CreateGameObject(name, item->transform())->AddComponent<Text>();
-    tab.listTemp = board;
-    tab.parentList = world.CreateGameObject("List", page->gameObject()->transform());
-    tab.panelLoading = world.CreateGameObject("Loading", tab.parentList->transform());
-  }
-  struct Row {
-    std::string index, name, score, avatar;
-    glm::vec4 colour;
-  };
-  static std::vector<Row> Rows(const PageAchievement::Tab& tab) {
-    std::vector<Row> rows;
-    if (!tab.panelTop) return rows;
-    for (Transform* t : tab.panelTop->transform()->Find("Content")->children()) {
-      GameObject* r = t->gameObject();
-      if (!r->activeSelf()) continue;
-      auto text = [r](const char* n) { return r->transform()->Find(n)->gameObject()->GetComponent<Text>()->text; };
-      rows.push_back({text("Index"), text("Name"), text("Score"),
-                      r->transform()->Find("Avatar")->gameObject()->GetComponent<Image>()->sprite,
-                      r->GetComponent<Image>()->color});
-    }
-    return rows;
-  }
+  static std::vector<test::BoardRow> Rows(const PageAchievement::Tab& tab) { return test::RowsOf(tab); }
   void OpenAndSettle() {
     page->CallStart();
     ASSERT_TRUE(RunUntil([&] { return page->uploadEnded() && page->pending() == 0 && !page->IsInvoking(); }));
     Frames(2);
   }
 
-  static constexpr glm::vec4 kPlain{0.1f, 0.1f, 0.1f, 1};
+  static constexpr glm::vec4 kPlain = test::kPlainRow;
   PageAchievement* page = nullptr;
 };
 
@@ -95,6 +69,8 @@ TEST_F(LeaderboardPage, RowsAreNumberedAcrossEmptyLinesAndShowTheirAvatars) {
   EXPECT_EQ(rows[0].colour, kPlain);
   EXPECT_EQ(rows[1].colour, kPlain) << "coloured by its number, 3";
   EXPECT_EQ(rows[2].colour, page->colorListLine);
+  EXPECT_EQ(rows[0].indexColour, page->colorRank[0]);
+  EXPECT_EQ(rows[2].indexColour, test::kPlainIndex) << "place 4 keeps the template's colour, not place 1's";
   EXPECT_EQ(rows[1].avatar, "Icons/AvatarNull") << "a Null link keeps the placeholder";
   ASSERT_NE(rows[0].avatar, "Icons/AvatarNull");
   const NamedTexture* texture = TextureLibrary::Global().Find(rows[0].avatar);

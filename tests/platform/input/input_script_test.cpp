@@ -82,6 +82,9 @@ TEST(InputScriptTest, ErrorsNameTheLineAndTheFault) {
       {R"({"at":1,"do":"tap","x":"a","y":2})", "line 1: \"x\" and \"y\" must be numbers"},
       {R"({"at":1,"do":"press"})", "line 1: press needs \"target\""},
       {R"({"at":1,"do":"press","target":""})", "line 1: \"target\" must be an object path"},
+      {R"({"at":1,"do":"type"})", "line 1: type needs \"text\""},
+      {R"({"at":1,"do":"type","text":5})", "line 1: type needs \"text\""},
+      {R"({"at":1,"do":"key","key":"escape"})", "line 1: \"key\" must be return or backspace"},
   };
   for (const BadScript& c : cases) {
     for (const bool late : {false, true}) {

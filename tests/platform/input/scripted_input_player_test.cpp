@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/touch_surface.h"
 
@@ -150,6 +151,22 @@ TEST_F(PlayerTest, BackIsEscapeDownThenUpNextFrame) {
   ASSERT_EQ(downs.size(), 1u);
   ASSERT_EQ(ups.size(), 1u);
   EXPECT_EQ(ups[0], downs[0] + 1);
+}
+
+// Typing goes to the field focused by code as to one focused by a click; while it is being
+// edited the input says so (the window then sends no swipes for the arrows and space).
+TEST_F(PlayerTest, TypedTextAndKeysReachTheFieldFocusedByCode) {
+  auto* field = engine.world().CreateGameObject("Name")->AddComponent<InputField>();
+  field->ActivateInputField();
+  Play(R"({"at":0.1,"do":"type","text":"Miax"}
+{"at":0.2,"do":"key","key":"backspace"}
+{"at":0.3,"do":"type","text":" é"})",
+       0.4f);
+  EXPECT_EQ(field->text(), "Mia é");
+  EXPECT_TRUE(input.textEntry());
+  Play(R"({"at":0.1,"do":"key","key":"return"})", 0.3f);
+  EXPECT_FALSE(field->isFocused()) << "return ends the edit";
+  EXPECT_FALSE(input.textEntry());
 }
 
 TEST_F(PlayerTest, PressClicksTheButtonAtThePathAndWarnsWhenMissing) {
