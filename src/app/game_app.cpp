@@ -21,6 +21,7 @@
 #include "core/load_data_game.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
+#include "online/send_view_enemy.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/data_directory.h"
@@ -131,6 +132,7 @@ bool GameApp::Prepare(std::string* error) {
   }
   AutopilotOptions::autoplay = options_.autoplay;
   AutopilotOptions::race = options_.race;
+  SendViewEnemy::offered = options_.liveViewMessages;
   AutopilotOptions::menuDemo = !options_.headless;
   RegisterScenes(engine_->world());
   SetStartRoute(options_.route);

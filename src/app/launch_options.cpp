@@ -58,6 +58,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_flag("--perf", o.perf, "Time frames and the start into the 'perf' dump section");
   cli.add_flag("--print-save", o.printSave, "Print the save record and the store as JSON, then exit");
   cli.add_flag("--autoplay", o.autoplay, "The autopilot plays run after run through the touch input");
+  cli.add_flag("--live-view-messages", o.liveViewMessages,
+               "Races send the live picture as room messages instead of the view ticks");
   cli.add_flag("--race", o.race, "With --autoplay: search an online race from the menu instead of tapping to play");
   cli.add_flag("--realtime", o.realtime, "A headless run waits for the wall clock before each frame");
   cli.add_option("--route", o.route, "Track route to run on, by name (skips the tutorial)");

@@ -30,6 +30,7 @@ struct LaunchOptions {
   bool printSave = false;  // print the save record as the next start reads it, then exit
   bool autoplay = false;    // the autopilot plays every run
   bool race = false;        // with autoplay: the autopilot races online instead of running alone
+  bool liveViewMessages = false;  // races send their live pictures as room messages
   bool realtime = false;    // a headless run keeps to the wall clock (games meeting over the network)
   std::string route;  // empty: the saved track position
 

@@ -7,7 +7,9 @@
 #include "core/page_main_game.h"
 #include "hero/hero_seams.h"
 #include "online/message_find_opponent.h"
+#include "online/live_view_picture.h"
 #include "online/run_effect_view_enemy.h"
+#include "online/send_view_enemy.h"
 #include "online/send_view_enemy_new.h"
 #include "platform/image/jpeg_codec.h"
 #include "platform/log/log.h"
@@ -61,7 +63,7 @@ void NetworkMagnager::Awake() {
   Modules::networkManager = gameObject();
   client_ = std::make_unique<net::RoomClient>(ServiceAddress(Modules::linkRoomServer));
   client_->SetListener(this);
-  SendViewEnemyNew::pingMs = &CurrentPing;
+  LiveViewPicture::pingMs = &CurrentPing;
   HeroSeams::cancelRoom = [] {
     if (NetworkMagnager* m = Current()) m->CancelRoom();
   };
@@ -71,7 +73,7 @@ void NetworkMagnager::Update() { client_->Poll(); }
 
 void NetworkMagnager::OnDestroy() {
   HeroSeams::cancelRoom = nullptr;
-  SendViewEnemyNew::pingMs = nullptr;
+  LiveViewPicture::pingMs = nullptr;
   client_->SetListener(nullptr);
   client_->Disconnect();
   client_->Poll();
@@ -85,6 +87,7 @@ void NetworkMagnager::VisitRefs(RefVisitor& v) {
   v(cameraRender);
   v(syncWrite);
   v(syncRead);
+  v(messageView);
 }
 
 void NetworkMagnager::ConnectService() {
@@ -139,6 +142,7 @@ void NetworkMagnager::ResetRoom() {
     *stream = nullptr;
   }
   if (Camera* camera = cameraRender.get()) camera->gameObject()->SetActive(false);
+  if (SendViewEnemy* view = messageView.get()) view->Stop();
   Modules::listNamePlayer = {};
   // A race that breaks off always ends in this peer's loss, also in its first second before
   // the race panel has come up: without a verdict the run would wait for one for ever.
@@ -297,6 +301,9 @@ void NetworkMagnager::OnCall(uint8_t sender, const std::string& method, const st
     SendSyncClient();
   } else if (method == "SendStartGame" && args.empty() && FromMaster(sender)) {
     SendStartGame();
+  } else if (method == SendViewEnemy::kMethod && bytesArg && client_->Room()) {
+    // Sent to every peer: our own comes back too, and the panel shows only the opponent's.
+    if (fromOther && Modules::startViewOnline && messageView && messageView->SendImage(args[0].bytes)) PictureShown();
   } else {
     obeyed = false;
   }
@@ -371,6 +378,7 @@ void NetworkMagnager::SendStartGame() {
   if (GameObject* panel = Modules::panelViewEnemy.get())
     if (auto* effect = panel->GetComponent<RunEffectViewEnemy>()) effect->ResetView();
   Modules::startViewOnline = true;
+  if (SendViewEnemy::offered) StartMessageView();
   Trace::Event("race.start", {{"host", client_->IsMaster()}, {"players", Modules::listNamePlayer}});
   if (PageMainGame* page = FindPage()) page->ClickPlayGame(false);
   if (GameObject* box = messageFindBox.get()) box->SetActive(false);
@@ -406,7 +414,9 @@ GameObject* NetworkMagnager::CreateStreamer(GameObject* templ, uint16_t viewId, 
     stream->myImage = imageShowLive;
     stream->isWriting = true;
     if (Camera* camera = cameraRender.get()) stream->myRender = camera->targetTexture;
-    stream->CallStart();
+    // With the message streamer on, the view stream is set up (the handshake needs it) but
+    // stays quiet.
+    if (!SendViewEnemy::offered) stream->CallStart();
   }
   return go;
 }
@@ -425,10 +435,26 @@ void NetworkMagnager::OnView(uint8_t sender, uint16_t viewId, const std::vector<
   GameObject* go = syncRead.get();
   auto* stream = go ? go->GetComponent<SendViewEnemyNew>() : nullptr;
   if (!stream || stream->viewId != viewId || stream->ownerActor != sender || !stream->ReadView(data)) return;
+  PictureShown();
+}
+
+void NetworkMagnager::PictureShown() {
   // The first picture replaces the panel's waiting dots.
   if (GameObject* panel = Modules::panelViewEnemy.get())
     if (auto* effect = panel->GetComponent<RunEffectViewEnemy>(); effect && effect->imageLoading)
       effect->imageLoading->SetActive(false);
+}
+
+void NetworkMagnager::StartMessageView() {
+  SendViewEnemy* view = messageView.get();
+  if (!view) return;
+  if (Camera* camera = cameraRender.get()) view->myRender = camera->targetTexture;
+  view->myImage = imageShowLive;
+  Ref<NetworkMagnager> self = this;
+  view->send = [self](const std::vector<uint8_t>& picture) {
+    if (NetworkMagnager* m = self.get()) m->Send(net::CallTarget::All, SendViewEnemy::kMethod, {net::CallArg::OfBytes(picture)});
+  };
+  view->CallStart();
 }
 
 void NetworkMagnager::OnNetworkTick() {

@@ -20,6 +20,7 @@ namespace zv {
 class Camera;
 class MessageFindOpponent;
 class RawImage;
+class SendViewEnemy;
 
 class NetworkMagnager final : public Behaviour, private net::RoomListener {
  public:
@@ -38,6 +39,7 @@ class NetworkMagnager final : public Behaviour, private net::RoomListener {
   Ref<Camera> cameraRender;
   Ref<GameObject> syncWrite;
   Ref<GameObject> syncRead;
+  Ref<SendViewEnemy> messageView;  // the live view over room messages (see SendViewEnemy)
   Picture receiveImage{128, 128};
 
   // Told of what the search and the lobby show: a refused request, a change of the room.
@@ -98,6 +100,9 @@ class NetworkMagnager final : public Behaviour, private net::RoomListener {
   bool FromGuest(uint8_t sender) const;
   GameObject* CreateStreamer(GameObject* templ, uint16_t viewId, uint8_t ownerActor, bool writing);
   void SetUpReader(const std::string& cloneName);
+  void StartMessageView();
+  // An opponent's picture is on the panel: its waiting dots go.
+  void PictureShown();
   MessageFindOpponent* FindDialog() const;
   void RefreshFindDialog();
   void Send(net::CallTarget target, const std::string& method, std::vector<net::CallArg> args = {});

@@ -1,11 +1,7 @@
 #include "online/send_view_enemy_new.h"
 
 #include "core/modules.h"
-#include "platform/image/jpeg_codec.h"
-#include "platform/log/log.h"
-#include "platform/render/renderer.h"
-#include "platform/render/texture.h"
-#include "platform/render/texture_library.h"
+#include "online/live_view_picture.h"
 #include "platform/ui/raw_image.h"
 
 namespace zv {
@@ -23,21 +19,8 @@ void SendViewEnemyNew::CallStart() {
 }
 
 void SendViewEnemyNew::UpdateSendImage() {
-  if (!Modules::startViewOnline) return;
-  if (pingMs && pingMs() > maxPing) return;  // a slow line: the opponent keeps the last picture
-  Renderer* renderer = Renderer::Active();
-  if (!renderer || !myRender) return;
-  std::vector<uint8_t> pixels = renderer->ReadPixels(myRender.get(), rectImage);
-  if (pixels.size() != static_cast<size_t>(widthImage) * static_cast<size_t>(heighImage) * 4) return;
-  sendImage.width = widthImage;
-  sendImage.height = heighImage;
-  sendImage.pixels = std::move(pixels);
-  std::string error;
-  if (!EncodeJpeg(sendImage, &byteImage, &error)) {
-    Log("live view: " + error);
-    return;
-  }
-  statusSend = true;  // a picture not sent yet is simply replaced by this one
+  // A picture not sent yet is simply replaced by this one.
+  if (LiveViewPicture::Capture(myRender.get(), rectImage, maxPing, &sendImage, &byteImage)) statusSend = true;
 }
 
 bool SendViewEnemyNew::WriteView(std::vector<uint8_t>* out) {
@@ -49,27 +32,11 @@ bool SendViewEnemyNew::WriteView(std::vector<uint8_t>* out) {
 
 bool SendViewEnemyNew::ReadView(const std::vector<uint8_t>& data) {
   if (!Modules::startViewOnline || isWriting || !myImage) return false;
-  DecodeLimits limits;
-  limits.maxWidth = widthImage;
-  limits.maxHeight = heighImage;
-  limits.maxPixels = static_cast<int64_t>(widthImage) * heighImage;
-  limits.maxInputBytes = 64 * 1024;
-  Picture decoded;
-  std::string error;
-  if (!DecodeJpeg(data, &decoded, &error, limits)) {
+  if (!LiveViewPicture::Show(data, widthImage, heighImage, TextureName(), &receiveImage, myImage.get())) {
     ++refusedPictures;
-    Log("live view: refused a picture: " + error);
     return false;
   }
   byteImage = data;
-  receiveImage = std::move(decoded);
-  const std::string name = TextureName();
-  TextureLibrary::Global().Register(name, std::make_shared<Texture>(receiveImage.width, receiveImage.height,
-                                                                    receiveImage.pixels));
-  if (RawImage* image = myImage.get()) {
-    image->texture = name;
-    image->uvRect = {{0.0f, 0.0f}, {1.0f, 1.0f}};
-  }
   ++shownPictures;
   return true;
 }

@@ -50,9 +50,6 @@ class SendViewEnemyNew final : public Behaviour {
 
   void VisitRefs(RefVisitor& v) override { v(myImage); }
   void OnDestroy() override;
-
-  // The current ping to the room service in ms; the room manager points it at its client.
-  static inline int (*pingMs)() = nullptr;
 };
 
 }  // namespace zv

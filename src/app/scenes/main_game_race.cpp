@@ -9,6 +9,7 @@
 #include "core/page_main_game.h"
 #include "online/network_magnager.h"
 #include "online/run_effect_view_enemy.h"
+#include "online/send_view_enemy.h"
 #include "online/send_view_enemy_new.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
@@ -148,6 +149,7 @@ void BuildRace(World& world, PageMainGame& page, GameObject& mainCamera, Transfo
   manager->tranSyncServer = StreamTemplate(world, "PreSyncServer");
   manager->tranSyncClient = StreamTemplate(world, "PreSyncClient");
   manager->messageFindBox = page.findOpponentsBox;
+  manager->messageView = managerObject->AddComponent<SendViewEnemy>();
 
   // The race camera sees what the main camera sees, into the picture the opponent gets.
   GameObject* raceCamera = world.CreateGameObject("RaceCamera", mainCamera.transform());
