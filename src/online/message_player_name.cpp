@@ -66,7 +66,16 @@ void MessagePlayerName::CallStart() {
     in->ActivateInputField();
   }
   if (Text* reason = textReason.get()) reason->text.clear();
-  if (Button* save = butSave.get()) save->interactable = true;
+  SetSaveUsable(true);
+}
+
+void MessagePlayerName::SetSaveUsable(bool usable) {
+  Button* save = butSave.get();
+  if (!save) return;
+  save->interactable = usable;
+  // A name that cannot be kept: the button fades.
+  for (Graphic* g : {save->targetGraphic.get(), static_cast<Graphic*>(save->gameObject()->GetComponentInChildren<Text>())})
+    if (g) g->color.a = usable ? 1.0f : 0.4f;
 }
 
 void MessagePlayerName::CheckTyped() {
@@ -76,7 +85,7 @@ void MessagePlayerName::CheckTyped() {
   // An empty line is where every name starts: said only when the player tries to save it.
   const bool shown = refusal != PlayerName::Refusal::None && refusal != PlayerName::Refusal::Empty;
   if (Text* reason = textReason.get()) reason->text = shown ? ReasonFor(refusal) : std::string();
-  if (Button* save = butSave.get()) save->interactable = !shown;
+  SetSaveUsable(!shown);
 }
 
 void MessagePlayerName::ButtonSaveClick() {

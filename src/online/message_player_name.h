@@ -42,6 +42,7 @@ class MessagePlayerName final : public Behaviour {
 
  private:
   void Close();
+  void SetSaveUsable(bool usable);
 
   std::function<void()> then_;
   int64_t openedFrame_ = -1;

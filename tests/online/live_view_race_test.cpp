@@ -142,7 +142,8 @@ TEST_F(LiveViewRace, PicturesPauseAboveAPingOf500MsAndComeBackBelowIt) {
   EXPECT_LT(HostPing(), 500);
   EXPECT_GE(peer.views, 8) << "about ten pictures a second on a fast line";
 
-  ASSERT_TRUE(StallUntil([&] { return HostPing() > 500; }, 30.0)) << "ping " << HostPing();
+  // Well above the limit, so that one quicker answer does not bring it under again.
+  ASSERT_TRUE(StallUntil([&] { return HostPing() > 650; }, 30.0)) << "ping " << HostPing();
   const int beforePause = peer.views;
   const int pollsBefore = stalledPolls;
   StallUntil([&] { return stalledPolls - pollsBefore >= 6; }, 30.0);

@@ -208,9 +208,13 @@ TEST_F(RoomClientTest, CallsReachTheirAddresseesStampedWithTheSender) {
   host->client.Call(CallTarget::Others, "SendJoinRoom", args);
   host->client.Call(CallTarget::All, "SendStartGame", {});
   ASSERT_TRUE(Until([&] { return host->calls.size() == 2 && guest->calls.size() == 2; }));
-  EXPECT_EQ(host->calls[0].method, "AskJoinRoom");
-  EXPECT_EQ(host->calls[0].sender, guestActor);
-  EXPECT_EQ(host->calls[1].method, "SendStartGame");  // All includes the sender
+  // From two senders the host's calls may come in either order; each sender's keep theirs.
+  const bool askFirst = host->calls[0].method == "AskJoinRoom";
+  const auto& ask = host->calls[askFirst ? 0 : 1];
+  EXPECT_EQ(ask.method, "AskJoinRoom");
+  EXPECT_EQ(ask.sender, guestActor);
+  EXPECT_EQ(host->calls[askFirst ? 1 : 0].method, "SendStartGame");  // All includes the sender
+  EXPECT_EQ(host->calls[askFirst ? 1 : 0].sender, hostActor);
   EXPECT_EQ(guest->calls[0].method, "SendJoinRoom");
   EXPECT_EQ(guest->calls[0].sender, hostActor);
   EXPECT_EQ(guest->calls[0].args, args);
