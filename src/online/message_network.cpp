@@ -295,13 +295,8 @@ void MessageNetwork::StartLoadRanking() {
   if (Text* state = textRankingState.get()) state->gameObject()->SetActive(false);
   statusPost = false;
   uploadEnded_ = false;
-  StartCoroutine(PostScore());
+  StartCoroutine(PostScoreRoutine(&statusPost, &uploadEnded_, requestTime, maxTime));
   PostDataMultiplayer();
-}
-
-Coroutine MessageNetwork::PostScore() {
-  Coroutine upload = PostScoreRoutine(&statusPost, &uploadEnded_, requestTime, maxTime);
-  co_await upload;
 }
 
 void MessageNetwork::PostDataMultiplayer() {

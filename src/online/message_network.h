@@ -86,7 +86,6 @@ class MessageNetwork final : public Behaviour {
   void RebuildRoomList();
   void Offline();
   void AskPlayerName();
-  Coroutine PostScore();
   void RankingAnswered(RankingBoard::Outcome outcome);
   // Ends the ranking's upload, list and downloads (closing the dialog takes no late answer).
   void StopRanking();

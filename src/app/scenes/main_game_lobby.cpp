@@ -66,17 +66,19 @@ GameObject* BuildLobbyDialog(World& world, PageMainGame& page, Transform* shared
   Text* dim = nullptr;
   Text* lit = nullptr;
   GameObject* on = nullptr;
-  OnClickOf(Tab(world, "ButtonNetwork", card->transform(), {-109, -50}, kBlue, &dim, &lit, &on), lobby,
-            &MessageNetwork::ButtonNetwork);
+  Button* tabRooms = Tab(world, "ButtonNetwork", card->transform(), {-104, -50}, kBlue, &dim, &lit, &on);
+  OnClickOf(tabRooms, lobby, &MessageNetwork::ButtonNetwork);
   Localised(dim, AllLanguages::menuOnline);
   Localised(lit, AllLanguages::menuOnline);
   lobby->tabNetworkOn = on;
-  OnClickOf(Tab(world, "ButtonRanking", card->transform(), {109, -50}, kGold, &dim, &lit, &on), lobby,
-            &MessageNetwork::ButtonRanking);
+  Button* tabRanking = Tab(world, "ButtonRanking", card->transform(), {104, -50}, kGold, &dim, &lit, &on);
+  OnClickOf(tabRanking, lobby, &MessageNetwork::ButtonRanking);
   Localised(dim, AllLanguages::menuTopRun);
   Localised(lit, AllLanguages::menuTopRun);
   lobby->tabRankingOn = on;
   on->SetActive(false);
+  // The kit's tabs are made for a whole page; two side by side fit this card a little smaller.
+  for (Button* tab : {tabRooms, tabRanking}) tab->transform()->SetLocalScale(glm::vec3(0.92f, 0.92f, 1.0f));
   Text* caption = nullptr;
 
   GameObject* network = Node(world, "PanelNetwork", card->transform(), {0.5f, 1.0f}, {440, 520}, {0, -104});
