@@ -8,6 +8,7 @@
 #include "../progression/save_fixture.h"
 #include "core/modules.h"
 #include "localisation/all_languages.h"
+#include "online/player_name.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
 #include "platform/ui/input_field.h"
@@ -93,6 +94,23 @@ TEST_F(Lobby, ARefusalIsToldByItsOwnReasonInThePlayersLanguage) {
                     net::RefusalCode::RoomFull, net::RefusalCode::NoSuchRoom})
     distinct.insert(MessageNetwork::NoticeFor(code));
   EXPECT_EQ(distinct.size(), 5u);
+}
+
+// Once a display name is picked, the lobby's name line is that name: changed there, it
+// changes on the boards too, under the same rules, and a refusal says why.
+TEST_F(Lobby, ThePickedDisplayNameIsTheRaceNameAndFollowsItsRules) {
+  ASSERT_TRUE(PlayerName::Choose("Mia"));
+  lobby->inputNamePlay->SetText("  Mia Two ");
+  ASSERT_TRUE(lobby->CheckAndSavePlay());
+  Restart();
+  EXPECT_EQ(Modules::fbName, "Mia Two");
+  EXPECT_EQ(Modules::namePlayOnline, "Mia Two");
+
+  Modules::indexLanguage = 0;
+  lobby->inputNamePlay->SetText(std::string(25, 'x'));
+  EXPECT_FALSE(lobby->CheckAndSavePlay());
+  EXPECT_EQ(lobby->textContentMessage->text, AllLanguages::Get(AllLanguages::nameTooLong, 0));
+  EXPECT_EQ(Modules::fbName, "Mia Two");
 }
 
 }  // namespace
