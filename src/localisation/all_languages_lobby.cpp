@@ -132,7 +132,7 @@ Texts AllLanguages::nameNote = L({
     "Người chạy khác sẽ thấy tên này trên bảng xếp hạng và trong cuộc đua."});
 Texts AllLanguages::nameSave = L({"SAVE", "СОХРАНИТЬ", "ENREGISTRER", "SPEICHERN", "GUARDAR", "SALVAR", "حفظ", "保存",
                                   "저장", "保存", "LƯU"});
-Texts AllLanguages::nameSetting = L({"Name", "Имя", "Nom", "Name", "Nombre", "Nome", "الاسم", "名前", "이름", "名字", "Tên"});
+Texts AllLanguages::nameSetting = L({"NAME", "ИМЯ", "NOM", "NAME", "NOMBRE", "NOME", "الاسم", "名前", "이름", "名字", "TÊN"});
 Texts AllLanguages::nameEmpty = L({
     "Please type a name!",
     "Введи имя!",
