@@ -3,6 +3,7 @@
 #include "core/modules.h"
 #include "core/text_loading.h"
 #include "localisation/all_languages.h"
+#include "localisation/localised_label.h"
 #include "online/message_player_name.h"
 #include "online/message_room.h"
 #include "online/network_magnager.h"
@@ -317,9 +318,10 @@ void MessageNetwork::RankingAnswered(RankingBoard::Outcome outcome) {
   if (!state) return;
   state->gameObject()->SetActive(!built);
   if (built) return;
+  // Said in the player's language, now and after a change of language.
   const bool empty = outcome == RankingBoard::Outcome::Empty;
-  state->text = Say(empty ? AllLanguages::rankingEmpty : AllLanguages::rankingError);
-  state->font = AllLanguages::Get(AllLanguages::listFontLangB, Modules::indexLanguage);
+  LocalisedLabel::Attach(*state, empty ? AllLanguages::rankingEmpty : AllLanguages::rankingError,
+                         LocalisedLabel::Font::B);
 }
 
 void MessageNetwork::StopRanking() {
