@@ -91,6 +91,8 @@ void MessageNetwork::CallStart() {
   }
   CancelInvoke("UpdateRooms");
   InvokeRepeating("UpdateRooms", 0.0f, kRoomListSeconds, [this] { UpdateRooms(); });
+  // Opened again on the ranking tab: a fresh ranking, as if the tab had been pressed.
+  if (panelRanking && panelRanking->activeSelf()) ShowRanking();
   AskPlayerName();
 }
 
@@ -281,6 +283,11 @@ void MessageNetwork::ButtonNetwork() {
 }
 
 void MessageNetwork::ButtonRanking() {
+  ShowRanking();
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+void MessageNetwork::ShowRanking() {
   if (panelNetwork) panelNetwork->SetActive(false);
   if (panelRanking) panelRanking->SetActive(true);
   if (tabNetworkOn) tabNetworkOn->SetActive(false);
@@ -288,7 +295,6 @@ void MessageNetwork::ButtonRanking() {
   if (contentFullB) contentFullB->SetActive(false);
   StartLoading(loadingTextB.get());
   StartLoadRanking();
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
 }
 
 void MessageNetwork::StartLoadRanking() {

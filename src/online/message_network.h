@@ -86,6 +86,7 @@ class MessageNetwork final : public Behaviour {
   void RebuildRoomList();
   void Offline();
   void AskPlayerName();
+  void ShowRanking();
   void RankingAnswered(RankingBoard::Outcome outcome);
   // Ends the ranking's upload, list and downloads (closing the dialog takes no late answer).
   void StopRanking();

@@ -70,6 +70,13 @@ TEST_F(LobbyRanking, TheTabUploadsThenShowsTheRaceRankingAndRefreshesAtEveryOpen
   Upload("aa000000000000000000000000000002", "Bo", 20);
   OpenRanking();
   EXPECT_EQ(Names(), (std::vector<std::string>{"1 Bo", "2 Dalia", "3 Mia Runner"}));
+
+  // Closed on the ranking tab and opened again: the ranking is fetched afresh.
+  lobby->ButtonCloseBox();
+  Upload("aa000000000000000000000000000003", "Cy", 50);
+  lobby->CallStart();
+  ASSERT_TRUE(RunUntil([&] { return lobby->uploadEnded() && lobby->pendingRanking() == 0 && Names().size() == 4; }));
+  EXPECT_EQ(Names().front(), "1 Cy");
 }
 
 TEST_F(LobbyRanking, AnEmptyOrFailedAnswerSaysWhyInsteadOfABoard) {
