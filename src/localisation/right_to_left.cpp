@@ -1,6 +1,7 @@
 #include "localisation/right_to_left.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -33,6 +34,11 @@ void RightToLeft::MirrorChildren(Transform* parent) {
       rect->anchoredPosition.x = -rect->anchoredPosition.x;
     }
     if (auto* text = go->GetComponent<Text>()) text->alignment = Mirrored(text->alignment);
+    // A strip laid out by a row group runs the other way, from the end it is now anchored to.
+    if (auto* row = go->GetComponent<HorizontalLayoutGroup>()) {
+      row->reverseArrangement = !row->reverseArrangement;
+      row->childAlignment = Mirrored(row->childAlignment);
+    }
   }
 }
 

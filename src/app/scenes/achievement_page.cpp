@@ -5,6 +5,7 @@
 #include "core/page_main_game.h"
 #include "core/text_loading.h"
 #include "localisation/all_languages.h"
+#include "localisation/mirror_for_reading.h"
 #include "online/board_window.h"
 #include "online/get_country_player.h"
 #include "online/load_list_enemy.h"
@@ -66,6 +67,7 @@ void BuildRow(World& world, Transform* content) {
   Text* score = Label(world, "Score", item->transform(), {1.0f, 0.5f}, {110, 40}, {-16, 0}, "0", 22, kGold);
   score->alignment = TextAnchor::MiddleRight;
   score->supportRichText = false;
+  item->AddComponent<MirrorForReading>();  // in Arabic the place at the right, the score at the left
 }
 
 // A tab's board template (kept as a template, copied at every answer) and its content area.
@@ -98,6 +100,7 @@ PageAchievement::Tab BuildTab(World& world, Transform* area, const std::string& 
 
 void BuildSummary(World& world, Transform* root, PageAchievement* c) {
   GameObject* card = Panel(world, "Summary", root, {0.5f, 1.0f}, {kWidth, 190}, {0, -96}, kCard);
+  card->AddComponent<MirrorForReading>();  // the run's score first, at the right in Arabic
   Transform* t = card->transform();
   const glm::vec2 top{0.5f, 1.0f};
   // The run (or the best score and the wallet from the menu) on the left, counting up.
@@ -160,6 +163,7 @@ void BuildHeroStage(World& world, Transform* root, PageAchievement* c) {
 
 void BuildTabs(World& world, Transform* root, PageAchievement* c) {
   GameObject* bar = Node(world, "Tabs", root, {0.5f, 1.0f}, {kWidth, 52}, {0, -300});
+  bar->AddComponent<MirrorForReading>();  // the first tab at the right in Arabic
   const glm::vec4 colours[] = {kBlue, kGold, kGreen, kPink};
   void (PageAchievement::*handlers[])() = {&PageAchievement::ButtonTopFacebookClick,
                                            &PageAchievement::ButtonTopCountryClick,
@@ -220,6 +224,7 @@ GameObject* BuildAchievementPage(World& world, PageMainGame* page) {
   auto* c = holder->AddComponent<PageAchievement>();
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {kWidth, 72}, {0, -14}, kGold);
+  header->AddComponent<MirrorForReading>();  // the home button on the right in Arabic
   Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {300, 64}, {0, 0}, "", 30, kWhite),
             AllLanguages::menuTopRun);
   OnClickOf(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52, {0.2f, 0.24f, 0.4f, 1},

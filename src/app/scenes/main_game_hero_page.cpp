@@ -145,6 +145,10 @@ PanelParts BuildPanel(World& world, Transform* parent, const std::string& name, 
   scroll->inertia = true;
   parts.content = content;
   parts.temp = EntryTemplate(world, parent, name + "Entry");
+  // Read from the right in Arabic: the preview at the right with the description and the
+  // action button left of it, and the strip of entries starting at the right.
+  parts.panel->AddComponent<MirrorForReading>();
+  view->AddComponent<MirrorForReading>();
   return parts;
 }
 
@@ -216,6 +220,7 @@ void LoadVoices(PageConstructHero* page) {
 GameObject* BuildHeroPage(World& world) {
   GameObject* root = PageRoot(world, "HeroConstruct", kBlue);
   auto* page = root->AddComponent<PageConstructHero>();
+  root->AddComponent<MirrorForReading>();  // the tabs read from the right in Arabic
   page->audioSourceHero = root->AddComponent<AudioSource>();
   LoadVoices(page);
   RegisterSaleBadge();

@@ -215,6 +215,7 @@ GameObject* Pill(World& world, const std::string& name, Transform* parent, glm::
   Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {40, 40}, {0, 1}, glyph, 19, kWhite, "en-Body");
   *value = Label(world, "Value", pill->transform(), {1.0f, 0.5f}, {80, 40}, {-30, 0}, "0", 22, kWhite);
   (*value)->alignment = TextAnchor::MiddleRight;
+  pill->AddComponent<MirrorForReading>();  // in Arabic the icon comes first, at the right
   return pill;
 }
 
@@ -237,6 +238,7 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
 
   // Wallet along the top: coins, hoverboards, keys.
   GameObject* top = Node(world, "TopBar", menu->transform(), {0.5f, 1.0f}, {480, 64}, {0, 0});
+  top->AddComponent<MirrorForReading>();  // read from the right in Arabic: coins first
   Text* coins = nullptr;
   Text* skis = nullptr;
   Text* keys = nullptr;
