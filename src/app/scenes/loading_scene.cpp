@@ -214,7 +214,7 @@ void BuildLoadingScene(World& world) {
 
   // The screen.
   GameObject* screen = CreateUiObject(world, "LoadingScreen");
-  screen->AddComponent<Canvas>();
+  screen->AddComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;  // whole on a landscape window
   Transform* canvas = screen->transform();
   BuildBackdrop(world, canvas);
   BuildTitle(world, canvas);

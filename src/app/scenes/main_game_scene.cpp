@@ -23,6 +23,7 @@
 #include "app/scenes/main_game_wallet_dialogs.h"
 #include "app/scenes/main_game_world.h"
 #include "app/scenes/missions_dialogs.h"
+#include "app/scenes/exit_game_prompt.h"
 #include "core/call_notifications.h"
 #include "core/button_item_buy.h"
 #include "core/deactive_message_box.h"
@@ -64,6 +65,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/touch_surface.h"
 #include "platform/log/log.h"
+#include "services/exit_game_dialog.h"
 #include "world/camera_controller.h"
 #include "world/curved_controller.h"
 #include "world/terrain_controller.h"
@@ -701,6 +703,7 @@ void BuildMainGameScene(World& world) {
   BuildItemTimers(world, page);
   BuildRunBanners(world, *page);
   BuildPagesAndDialogs(world, page);
+  ExitGameDialog::SetLook(BuildExitGamePrompt);  // the desktop's "quit?" looks like the game's dialogs
   BuildOnlineHelpers(world);
   // The return reminder is scheduled again at every start of the game.
   world.CreateGameObject("CallNotifications")->AddComponent<CallNotifications>();
