@@ -1,6 +1,7 @@
 // The screens read from the right in Arabic: wallets, tabs, rows, the strip of heroes and the
 // leaderboard's rows put first what a right-to-left reader reads first, on the right. A
-// language change while the game runs turns them round again.
+// language change while the game runs turns them round again. The adverts drawn over the game
+// put their close button where the game's dialogs have theirs.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/localised_house_adverts.h"
+#include "app/localised_sponsor_video.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
 #include "game_in_process.h"
 #include "localisation/language_list.h"
 #include "online/page_achievement.h"
+#include "platform/services/house_advert_service.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 
@@ -34,12 +38,6 @@ const GameObject* Shown(const GameObject& page, const std::string& tail) {
       return rect->gameObject();
   }
   return nullptr;
-}
-
-int LanguageOf(const std::string& code) {
-  for (size_t i = 0; i < LanguageList::listLangShort.size(); ++i)
-    if (LanguageList::listLangShort[i] == code) return static_cast<int>(i);
-  return -1;
 }
 
 // A pair of objects of one screen: `first` is read before `then`.
@@ -96,7 +94,7 @@ TEST(ReadingDirection, ArabicScreensReadFromTheRightAndTurnBackAtALanguageChange
         {"TopBar/Keys/Value", "TopBar/Keys/ButtonKeyMenu"}}},
   };
 
-  const int arabic = LanguageOf("SA");
+  const int arabic = LanguageList::IndexOfShort("SA");
   ASSERT_TRUE(LanguageList::IsRightToLeft(arabic));
   for (int lang : {0, arabic, 0}) {
     const bool rightToLeft = LanguageList::IsRightToLeft(lang);
@@ -123,6 +121,30 @@ TEST(ReadingDirection, ArabicScreensReadFromTheRightAndTurnBackAtALanguageChange
       EXPECT_TRUE(faults.str().empty()) << "read in the wrong order:" << faults.str();
     }
   }
+}
+
+
+TEST(ReadingDirection, AdvertsCloseInTheCornerTheDialogsUse) {
+  for (const std::string code : {"EN", "SA"}) {
+    SCOPED_TRACE(code);
+    Modules::indexLanguage = LanguageList::IndexOfShort(code);
+    const bool rightToLeft = LanguageList::IsRightToLeft(Modules::indexLanguage);
+    Engine engine;
+    Input input{engine, 480, 800};
+    app::LocalisedSponsorVideo sponsor;
+    HouseAdvertService adverts{sponsor, app::LocalisedHouseAdverts()};
+    adverts.ShowInterstitial();
+    sponsor.Play("corner", nullptr);
+    int closes = 0;
+    for (const RectTransform* rect : engine.world().FindObjectsOfType<RectTransform>(true)) {
+      if (rect->gameObject()->name() != "ButtonClose") continue;
+      ++closes;
+      const float x = rect->GetScreenRect().center().x;
+      EXPECT_EQ(x < 240.0f, rightToLeft) << PathOf(*rect->gameObject()) << " at x " << x;
+    }
+    EXPECT_EQ(closes, 2) << "the house advert's and the sponsor screen's";
+  }
+  Modules::RestoreDefaults();
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ void SponsorScreenVideo::Play(const std::string& placement, Done done) {
   Text* number = WriteLine(world, "Number", clock->transform(), {0.5f, 0.5f}, {90, 90}, {0, 2},
                        std::to_string(static_cast<int>(std::ceil(seconds))), 40, {1, 1, 1, 1}, "en-Title");
 
-  GameObject* close = PlaceNode(world, "ButtonClose", root->transform(), {1.0f, 1.0f}, {56, 56}, {-20, -20});
+  GameObject* close = PlaceCloseButton(world, root->transform(), look.rightToLeft);
   PaintNode(close, "UI/Circle", {1, 1, 1, 0.22f});
   WriteLine(world, "Glyph", close->transform(), {0.5f, 0.5f}, {56, 56}, {0, 0}, "✖", 26, {1, 1, 1, 1}, "en-Body");
   auto* button = close->AddComponent<Button>();
