@@ -260,7 +260,12 @@ void BuildLoadingScene(World& world) {
   controller->effectPanel = panel;
   // The opening animation's last event calls CallStart on the controller.
   screen->AddComponent<Animator>()->SetController(OpeningAnimation());
-  dots->CallStart();
+  // The dots start on the first frame, once the start-up has read the save and chosen the
+  // language (a first start in Arabic says so in Arabic).
+  dots->Invoke("CallStart", 0.0f, [dots] {
+    dots->CallStart();
+    if (dots->textLoading) dots->textLoading->text = dots->originText;
+  });
 }
 
 }  // namespace zv::app
