@@ -1,5 +1,5 @@
-// The screens read from the right in Arabic: wallets, tabs, rows, the strip of heroes and the
-// leaderboard's rows put first what a right-to-left reader reads first, on the right. A
+// The screens read from the right in Arabic: wallets, tabs, rows, level bars, the strip of
+// heroes and the leaderboard's rows put first what a right-to-left reader reads first, on the right. A
 // language change while the game runs turns them round again. The adverts drawn over the game
 // put their close button where the game's dialogs have theirs.
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@
 #include "game_in_process.h"
 #include "localisation/language_list.h"
 #include "online/page_achievement.h"
+#include "progression/page_shop_items.h"
 #include "platform/services/house_advert_service.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 
@@ -51,6 +53,7 @@ struct Screen {
   std::function<void(testing_game::GameInProcess&, PageMainGame&)> open;
   std::function<GameObject*(PageMainGame&)> root;
   std::vector<ReadingOrder> pairs;
+  std::vector<const char*> bars = {};  // level bars, filled from the reader's start
 };
 
 TEST(ReadingDirection, ArabicScreensReadFromTheRightAndTurnBackAtALanguageChange) {
@@ -60,12 +63,25 @@ TEST(ReadingDirection, ArabicScreensReadFromTheRightAndTurnBackAtALanguageChange
   ASSERT_NE(page, nullptr);
 
   const std::vector<Screen> screens = {
-      {"shop", [](auto&, PageMainGame& p) { p.ButtonShopClick(); }, [](PageMainGame& p) { return p.containShopItem.get(); },
+      {"shop",
+       [](auto&, PageMainGame& p) {
+         p.ButtonShopClick();
+         p.containShopItem->GetComponent<PageShopItems>()->ButtonBuyItemClick();
+       }, [](PageMainGame& p) { return p.containShopItem.get(); },
        {{"ShopItem/ButtonBuyItem", "ShopItem/ButtonUpgrades"},
         {"ShopItem/Coins", "ShopItem/Keys"},
         {"ShopItem/Coins/Icon", "ShopItem/Coins/Value"},
         {"Item2/AllElements/ButDown/Icon", "Item2/AllElements/ButDown/ButtonBuy"},
         {"Item2/AllElements/ButDown/ButtonBuy/Coin", "Item2/AllElements/ButDown/ButtonBuy/Price"}}},
+      {"shop upgrades",
+       [](auto&, PageMainGame& p) {
+         p.ButtonShopClick();
+         p.containShopItem->GetComponent<PageShopItems>()->ButtonUpgradesClick();
+       },
+       [](PageMainGame& p) { return p.containShopItem.get(); },
+       {{"ShopItem/ButtonBuyItem", "ShopItem/ButtonUpgrades"},
+        {"Upgrade2/AllElements/ButDown/Icon", "Upgrade2/AllElements/ButDown/ButtonBuy"}},
+       {"Upgrade2/AllElements/ButDown/Progress/Bar/Fill"}},
       {"hero page", [](auto&, PageMainGame& p) { p.ButtonHeroClick(); },
        [](PageMainGame& p) { return p.containHeroConstruct.get(); },
        {{"HeroConstruct/ButtonBuyHero", "HeroConstruct/ButtonBuySkis"},
@@ -117,6 +133,12 @@ TEST(ReadingDirection, ArabicScreensReadFromTheRightAndTurnBackAtALanguageChange
         const float b = then->GetComponent<RectTransform>()->GetScreenRect().center().x;
         if (rightToLeft ? a <= b : a >= b)
           faults << "\n  " << pair.first << " at x " << a << ", " << pair.then << " at x " << b;
+      }
+      for (const char* bar : screen.bars) {
+        const GameObject* fill = Shown(*root, bar);
+        ASSERT_TRUE(fill) << bar << " is not shown";
+        if (fill->GetComponent<Image>()->fillOrigin != (rightToLeft ? 1 : 0))
+          faults << "\n  " << bar << " fills from the " << (rightToLeft ? "left" : "right");
       }
       EXPECT_TRUE(faults.str().empty()) << "read in the wrong order:" << faults.str();
     }

@@ -101,6 +101,7 @@ GameObject* EntryTemplate(World& world, Transform* parent, const std::string& na
   click->colorFontButton = {0.98f, 0.62f, 0.18f, 1};
   // The page wires each copy's tap to its own operation.
   entry->AddComponent<Button>()->targetGraphic = face->GetComponent<Image>();
+  entry->AddComponent<MirrorForReading>();  // the lock and the sale badge swap corners in Arabic
   entry->SetActive(false);
   return entry;
 }

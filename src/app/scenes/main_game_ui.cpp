@@ -207,6 +207,7 @@ GameObject* StepBar(World& world, const std::string& name, Transform* parent, gl
     ci->color = {0.02f, 0.03f, 0.08f, 0.9f};
     ci->raycastTarget = false;
   }
+  bar->AddComponent<MirrorForReading>();  // fills from the right in Arabic
   return fill;
 }
 
