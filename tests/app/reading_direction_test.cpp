@@ -63,6 +63,13 @@ TEST(ReadingDirection, ArabicScreensReadFromTheRightAndTurnBackAtALanguageChange
   ASSERT_NE(page, nullptr);
 
   const std::vector<Screen> screens = {
+      {"mystery box",
+       [](auto&, PageMainGame& p) {
+         Modules::totalMysteryBox = 1;
+         Modules::ShowPageAfterRun(p.containMainGame.get());
+       },
+       [](PageMainGame& p) { return p.containOpenBox.get(); },
+       {{"OpenBox/Coins", "OpenBox/Keys"}, {"OpenBox/Boxes/Icon", "OpenBox/Boxes/Value"}}},
       {"shop",
        [](auto&, PageMainGame& p) {
          p.ButtonShopClick();
