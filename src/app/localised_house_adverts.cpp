@@ -5,6 +5,7 @@
 
 #include "core/modules.h"
 #include "localisation/all_languages.h"
+#include "localisation/language_list.h"
 
 namespace zv::app {
 namespace {
@@ -36,6 +37,7 @@ HouseAdvertService::Picker LocalisedHouseAdverts() {
     panel.font = AllLanguages::Get(AllLanguages::listFontLangA, lang);
     panel.bodyFont = AllLanguages::Get(AllLanguages::listFontLangB, lang);
     for (int i = 0; i < 3; ++i) panel.hue[i] = p.hue[i];
+    panel.rightToLeft = LanguageList::IsRightToLeft(lang);
     return panel;
   };
 }

@@ -192,6 +192,11 @@ struct AllLanguages {
   static Texts adsHouseHeroLine;
   static Texts adsHouseShop;
   static Texts adsHouseShopLine;
+  // The sponsor's slogan on the rewarded video's screen.
+  static Texts adsSponsorSlogan;
+  // The desktop's "quit?" prompt: its question and its confirming button.
+  static Texts menuQuitAsk;
+  static Texts menuQuit;
   static Texts listFontLangA;
   static Texts listFontLangB;
   // Flag sprite of each language (texture library names), registered at start-up.

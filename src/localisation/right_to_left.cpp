@@ -1,6 +1,8 @@
 #include "localisation/right_to_left.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -33,6 +35,15 @@ void RightToLeft::MirrorChildren(Transform* parent) {
       rect->anchoredPosition.x = -rect->anchoredPosition.x;
     }
     if (auto* text = go->GetComponent<Text>()) text->alignment = Mirrored(text->alignment);
+    // A bar fills from the reader's start.
+    if (auto* image = go->GetComponent<Image>())
+      if (image->type == Image::Type::Filled && image->fillMethod == Image::FillMethod::Horizontal)
+        image->fillOrigin = 1 - image->fillOrigin;
+    // A strip laid out by a row group runs the other way, from the end it is now anchored to.
+    if (auto* row = go->GetComponent<HorizontalLayoutGroup>()) {
+      row->reverseArrangement = !row->reverseArrangement;
+      row->childAlignment = Mirrored(row->childAlignment);
+    }
   }
 }
 

@@ -214,7 +214,12 @@ void PageConstructHero::BuildNextEntry(bool heroes) {
     const auto& scroll = heroes ? valueScrollHero : valueScrollSkis;
     const int index = heroes ? indexChooseHero : indexChooseSkis;
     if (content && index >= 0 && index < static_cast<int>(scroll.size()))
-      if (auto* rect = content->GetComponent<RectTransform>()) rect->anchoredPosition.x = scroll[static_cast<size_t>(index)];
+      if (auto* rect = content->GetComponent<RectTransform>()) {
+        // A strip turned round for right-to-left reading hangs from its right end and
+        // scrolls the other way.
+        const float towards = rect->anchorMin.x > 0.5f ? -1.0f : 1.0f;
+        rect->anchoredPosition.x = towards * scroll[static_cast<size_t>(index)];
+      }
     return;
   }
   const int position = next++;

@@ -1,4 +1,5 @@
-// Every label of every page and dialog the main scene builds, in each of the eleven languages,
+// Every label of every page and dialog the main scene builds (and of the quit prompt and the
+// adverts, drawn when they are shown), in each of the eleven languages,
 // laid out by the text engine at the reference 480 x 800 screen: its text must fit the panel
 // it was given and be drawable by the language's fonts. Pages added to the scene are covered
 // without naming them here.
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/localised_house_adverts.h"
+#include "app/localised_sponsor_video.h"
 #include "app/scenes/main_game_scene.h"
 #include "core/modules.h"
 #include "core/page_main_game.h"
@@ -19,13 +22,16 @@
 #include "localisation/language_list.h"
 #include "localisation/message_list_language.h"
 #include "localisation/message_setting.h"
+#include "platform/input/input.h"
 #include "platform/loop/engine.h"
+#include "platform/services/house_advert_service.h"
 #include "platform/scene/world.h"
 #include "platform/text/text_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_renderer.h"
+#include "services/exit_game_dialog.h"
 
 namespace zv {
 namespace {
@@ -52,12 +58,49 @@ Rect PanelOf(const Text& text) {
   return own->GetScreenRect();
 }
 
+// Lays a label out as the text engine draws it and says what does not fit.
+class FitCheck {
+ public:
+  // Adds the label's faults to `faults`; false when the layout itself failed.
+  bool Check(const Text& text, std::ostringstream& faults) {
+    const auto* rect = text.gameObject()->GetComponent<RectTransform>();
+    if (!rect) return true;
+    const Rect box = rect->GetScreenRect();
+    TextStyle style = StyleFromFontName(text.font);
+    style.pixelSize = text.fontSize;
+    style.boxWidth = box.size.x;
+    style.boxHeight = box.size.y;
+    style.wrap = text.horizontalOverflow == Text::HorizontalOverflow::Wrap;
+    style.lineSpacing = text.lineSpacing;
+    const TextLayoutResult& laid = layout_.Layout(text.Runs(), style);
+    if (!laid.ok()) {
+      faults << "\n  " << PathOf(*text.gameObject()) << ": " << laid.error;
+      return false;
+    }
+    const std::string where = PathOf(*text.gameObject()) + " \"" + text.text + "\"";
+    const Rect panel = PanelOf(text);
+    if (laid.width > panel.size.x + kSlack)
+      faults << "\n  " << where << ": " << laid.width << " wide in a panel of " << panel.size.x;
+    // One line taller than its box only loses the edge of its line gap; more lines lose text.
+    if (text.verticalOverflow == Text::VerticalOverflow::Truncate && laid.lines.size() > 1 &&
+        laid.height > box.size.y + kSlack)
+      faults << "\n  " << where << ": " << laid.height << " tall in a box of " << box.size.y << " (lines cut off)";
+    if (laid.missingGlyphs > 0) faults << "\n  " << where << ": " << laid.missingGlyphs << " characters no font has";
+    return true;
+  }
+
+ private:
+  FontLibrary fonts_;
+  TextLayout layout_{fonts_};
+};
+
 class LabelsFit : public ::testing::Test {
  protected:
   void SetUp() override {
     Modules::RestoreDefaults();
     World::LifecycleBatch batch(engine.world());
     app::BuildMainGameScene(engine.world());
+    ExitGameDialog::Open(engine.world());  // the desktop's quit prompt, opened by the back key in the menu
   }
   void TearDown() override { Modules::RestoreDefaults(); }
 
@@ -77,8 +120,7 @@ class LabelsFit : public ::testing::Test {
   }
 
   Engine engine;
-  FontLibrary fonts;
-  TextLayout layout{fonts};
+  FitCheck fit;
   bool started_ = false;
 };
 
@@ -132,32 +174,47 @@ TEST_F(LabelsFit, EveryLabelFitsItsPanelInEveryLanguage) {
     ShowLanguage(lang);
     std::ostringstream faults;
     for (Text* text : engine.world().FindObjectsOfType<Text>(true)) {
-      if (text->text.empty()) continue;
-      const auto* rect = text->gameObject()->GetComponent<RectTransform>();
-      if (!rect) continue;
-      const Rect box = rect->GetScreenRect();
-      TextStyle style = StyleFromFontName(text->font);
-      style.pixelSize = text->fontSize;
-      style.boxWidth = box.size.x;
-      style.boxHeight = box.size.y;
-      style.wrap = text->horizontalOverflow == Text::HorizontalOverflow::Wrap;
-      style.lineSpacing = text->lineSpacing;
-      const TextLayoutResult& laid = layout.Layout(text->Runs(), style);
-      ASSERT_TRUE(laid.ok()) << laid.error;
+      if (text->text.empty() || !text->gameObject()->GetComponent<RectTransform>()) continue;
+      ASSERT_TRUE(fit.Check(*text, faults)) << faults.str();
       ++checked;
-      const std::string where = PathOf(*text->gameObject()) + " \"" + text->text + "\"";
-      const Rect panel = PanelOf(*text);
-      if (laid.width > panel.size.x + kSlack)
-        faults << "\n  " << where << ": " << laid.width << " wide in a panel of " << panel.size.x;
-      // One line taller than its box only loses the edge of its line gap; more lines lose text.
-      if (text->verticalOverflow == Text::VerticalOverflow::Truncate && laid.lines.size() > 1 &&
-          laid.height > box.size.y + kSlack)
-        faults << "\n  " << where << ": " << laid.height << " tall in a box of " << box.size.y << " (lines cut off)";
-      if (laid.missingGlyphs > 0) faults << "\n  " << where << ": " << laid.missingGlyphs << " characters no font has";
     }
     EXPECT_TRUE(faults.str().empty()) << LanguageList::listLanguage[static_cast<size_t>(lang)] << ":" << faults.str();
   }
   EXPECT_GT(checked, 11 * 50) << "the scene's labels were found";
+}
+
+
+// The adverts are drawn when they are shown, in the language of that moment: the house
+// adverts of the rotation and the sponsor screen of the rewarded video, each shown afresh in
+// every language. Their labels fit, and none is the English one left in another language.
+TEST(AdvertLabels, FitAndSpeakEveryLanguage) {
+  FitCheck fit;
+  std::map<std::string, std::string> inEnglish;  // label path with its advert's place -> text
+  int checked = 0;
+  for (int lang = 0; lang < AllLanguages::kLanguageCount; ++lang) {
+    Modules::indexLanguage = lang;
+    Engine engine;
+    Input input{engine, 480, 800};
+    app::LocalisedSponsorVideo sponsor;
+    HouseAdvertService adverts{sponsor, app::LocalisedHouseAdverts()};
+    for (int i = 0; i < 3; ++i) adverts.ShowInterstitial();
+    sponsor.Play("fit", nullptr);
+    std::ostringstream faults;
+    std::map<std::string, int> shown;  // how many of each label so far: the adverts share their names
+    for (Text* text : engine.world().FindObjectsOfType<Text>(true)) {
+      if (text->text.empty()) continue;
+      ASSERT_TRUE(fit.Check(*text, faults)) << faults.str();
+      ++checked;
+      const std::string path = PathOf(*text->gameObject());
+      const std::string key = path + "#" + std::to_string(shown[path]++);
+      if (lang == 0) inEnglish[key] = text->text;
+      else if (inEnglish[key] == text->text && HasEnglishWord(text->text) && !SameInEveryLanguage(text->text))
+        faults << "\n  " << path << " \"" << text->text << "\" is the English one";
+    }
+    EXPECT_TRUE(faults.str().empty()) << LanguageList::listLanguage[static_cast<size_t>(lang)] << ":" << faults.str();
+  }
+  Modules::RestoreDefaults();
+  EXPECT_GE(checked, 11 * 12) << "three house adverts and the sponsor screen were drawn";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The main scene's menu, HUD, pages and dialogs laid out on a portrait phone, a tall phone and
-// two landscape windows: every button and label stays on the screen, and no two buttons of one
-// page or dialog cover each other. Pages and dialogs added to the scene are covered without
-// naming them here.
+// The main scene's menu, HUD, pages and dialogs (with the quit prompt) and the loading screen
+// laid out on a portrait phone, a tall phone and two landscape windows: every button and label
+// stays on the screen, and no two buttons of one page or dialog cover each other. Pages and
+// dialogs added to the scene are covered without naming them here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "app/scenes/main_game_scene.h"
 #include "core/modules.h"
+#include "game_in_process.h"
 #include "platform/input/input.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/world.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/exit_game_dialog.h"
 
 namespace zv {
 namespace {
@@ -74,12 +76,17 @@ struct ScreenSize {
   int width, height;
 };
 
+std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& size) {
+  return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+}
+
 class LayoutFits : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override {
     Modules::RestoreDefaults();
     World::LifecycleBatch batch(engine.world());
     app::BuildMainGameScene(engine.world());
+    ExitGameDialog::Open(engine.world());  // the desktop's quit prompt, over the menu
   }
   void TearDown() override { Modules::RestoreDefaults(); }
 
@@ -190,12 +197,40 @@ TEST_P(LayoutFits, ItemTimersShowTheirCountBesideTheBarOnScreen) {
   EXPECT_TRUE(faults.str().empty()) << faults.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutFits,
-                         ::testing::Values(ScreenSize{480, 800}, ScreenSize{1280, 720}, ScreenSize{540, 1170},
-                                           ScreenSize{1920, 1080}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& size) {
-                           return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-                         });
+// The loading screen as the game opens it: the bar and every text whole on the screen, the
+// bar clear of the texts above and below it.
+class LoadingLayoutFits : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(LoadingLayoutFits, BarAndTextsStayOnScreen) {
+  const glm::vec2 screen(GetParam().width, GetParam().height);
+  testing_game::GameInProcess game("loading-layout", GetParam().width, GetParam().height);
+  game.engine.Frame(testing_game::kDt);
+  GameObject* loading = game.engine.world().Find("LoadingScreen");
+  ASSERT_NE(loading, nullptr);
+  LayoutRebuilder::Rebuild(*loading->transform());
+  const Transform* barNode = loading->transform()->Find("Bar");
+  ASSERT_NE(barNode, nullptr);
+  const Rect bar = barNode->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
+  std::ostringstream faults;
+  if (Outside(bar, screen)) faults << "\n  the bar at (" << bar.min.x << ", " << bar.min.y << ")";
+  int texts = 0;
+  for (const Text* text : loading->GetComponentsInChildren<Text>()) {
+    ++texts;
+    const Rect r = text->gameObject()->GetComponent<RectTransform>()->GetScreenRect();
+    if (Outside(r, screen))
+      faults << "\n  " << PathOf(*text->gameObject()) << " at (" << r.min.x << ", " << r.min.y << ") size " << r.size.x
+             << " x " << r.size.y;
+    if (Overlap(r, bar)) faults << "\n  " << PathOf(*text->gameObject()) << " covers the bar";
+  }
+  EXPECT_GE(texts, 5) << "the title, its shadow, the loading line, the wait line and the version";
+  EXPECT_TRUE(faults.str().empty()) << "at " << GetParam().width << " x " << GetParam().height << ":" << faults.str();
+}
+
+// A phone, a landscape window, a tall phone and a full-HD screen.
+const auto kWindowSizes = ::testing::Values(ScreenSize{480, 800}, ScreenSize{1280, 720}, ScreenSize{540, 1170},
+                                            ScreenSize{1920, 1080});
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutFits, kWindowSizes, SizeName);
+INSTANTIATE_TEST_SUITE_P(Screens, LoadingLayoutFits, kWindowSizes, SizeName);
 
 }  // namespace
 }  // namespace zv

@@ -76,6 +76,7 @@ TEST_F(MainGameHarness, BackKeyAnswersOnEveryScreen) {
   };
   const Case cases[] = {
       {"menu: the exit prompt", "", "containMainGame", nlohmann::json::array({"ExitGameDialog"})},
+      {"the exit prompt closes", "{\"at\":1.0,\"do\":\"back\"}\n", "containMainGame", nlohmann::json::array()},
       {"shop goes home", press("MainGame/UI/Menu/BottomBar/ButtonShop"), "containMainGame", nlohmann::json::array()},
       {"hero goes home", press("MainGame/UI/Menu/BottomBar/ButtonHero"), "containMainGame", nlohmann::json::array()},
       {"leaderboard goes home", press("MainGame/UI/Menu/RightColumn/ButtonRanking"), "containMainGame",

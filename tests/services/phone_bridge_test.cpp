@@ -5,6 +5,7 @@
 #include "platform/loop/engine.h"
 #include "platform/ui/button.h"
 #include "services/desktop_phone_bridge.h"
+#include "services/exit_game_dialog.h"
 #include "services/phone_bridge.h"
 
 namespace zv {
@@ -23,8 +24,21 @@ class Listener final : public Behaviour {
 
 class DesktopBridge : public ::testing::Test {
  protected:
-  Button* ButtonOf(const char* path) {
-    GameObject* go = world.Find(std::string(DesktopPhoneBridge::kDialogName) + "/Panel/" + path);
+  // The prompt's look, as small as it can be: its two buttons wired to the dialog.
+  static void TwoButtons(World& w, Transform* root, ExitGameDialog& dialog) {
+    Ref<ExitGameDialog> self = &dialog;
+    auto add = [&](const char* name, void (ExitGameDialog::*choice)()) {
+      w.CreateGameObject(name, root)->AddComponent<Button>()->onClick.AddListener([self, choice] {
+        if (ExitGameDialog* d = self.get()) (d->*choice)();
+      });
+    };
+    add("ButtonCancel", &ExitGameDialog::Cancel);
+    add("ButtonQuit", &ExitGameDialog::Quit);
+  }
+  void SetUp() override { ExitGameDialog::SetLook(TwoButtons); }
+  void TearDown() override { ExitGameDialog::SetLook(nullptr); }
+  Button* ButtonOf(const char* name) {
+    GameObject* go = world.Find(std::string(DesktopPhoneBridge::kDialogName) + "/" + name);
     return go ? go->GetComponent<Button>() : nullptr;
   }
   size_t DialogCount() const {

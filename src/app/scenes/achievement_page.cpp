@@ -5,6 +5,7 @@
 #include "core/modules.h"
 #include "core/page_main_game.h"
 #include "localisation/all_languages.h"
+#include "localisation/mirror_for_reading.h"
 #include "online/get_country_player.h"
 #include "online/load_list_enemy.h"
 #include "online/page_achievement.h"
@@ -42,6 +43,7 @@ Image* Icon(World& world, const std::string& name, Transform* parent, glm::vec2 
 
 void BuildSummary(World& world, Transform* root, PageAchievement* c) {
   GameObject* card = Panel(world, "Summary", root, {0.5f, 1.0f}, {kWidth, 190}, {0, -96}, kCard);
+  card->AddComponent<MirrorForReading>();  // the run's score first, at the right in Arabic
   Transform* t = card->transform();
   const glm::vec2 top{0.5f, 1.0f};
   // The run (or the best score and the wallet from the menu) on the left, counting up.
@@ -104,6 +106,7 @@ void BuildHeroStage(World& world, Transform* root, PageAchievement* c) {
 
 void BuildTabs(World& world, Transform* root, PageAchievement* c) {
   GameObject* bar = Node(world, "Tabs", root, {0.5f, 1.0f}, {kWidth, 52}, {0, -300});
+  bar->AddComponent<MirrorForReading>();  // the first tab at the right in Arabic
   const glm::vec4 colours[] = {kBlue, kGold, kGreen, kPink};
   void (PageAchievement::*handlers[])() = {&PageAchievement::ButtonTopFacebookClick,
                                            &PageAchievement::ButtonTopCountryClick,
@@ -164,6 +167,7 @@ GameObject* BuildAchievementPage(World& world, PageMainGame* page) {
   auto* c = holder->AddComponent<PageAchievement>();
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {kWidth, 72}, {0, -14}, kGold);
+  header->AddComponent<MirrorForReading>();  // the home button on the right in Arabic
   Localised(Label(world, "Title", header->transform(), {0.5f, 0.5f}, {300, 64}, {0, 0}, "", 30, kWhite),
             AllLanguages::menuTopRun);
   OnClickOf(RoundButton(world, "ButtonHome", header->transform(), {0.0f, 0.5f}, {40, 0}, 52, {0.2f, 0.24f, 0.4f, 1},

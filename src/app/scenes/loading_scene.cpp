@@ -214,7 +214,7 @@ void BuildLoadingScene(World& world) {
 
   // The screen.
   GameObject* screen = CreateUiObject(world, "LoadingScreen");
-  screen->AddComponent<Canvas>();
+  screen->AddComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;  // whole on a landscape window
   Transform* canvas = screen->transform();
   BuildBackdrop(world, canvas);
   BuildTitle(world, canvas);
@@ -260,7 +260,12 @@ void BuildLoadingScene(World& world) {
   controller->effectPanel = panel;
   // The opening animation's last event calls CallStart on the controller.
   screen->AddComponent<Animator>()->SetController(OpeningAnimation());
-  dots->CallStart();
+  // The dots start on the first frame, once the start-up has read the save and chosen the
+  // language (a first start in Arabic says so in Arabic).
+  dots->Invoke("CallStart", 0.0f, [dots] {
+    dots->CallStart();
+    if (dots->textLoading) dots->textLoading->text = dots->originText;
+  });
 }
 
 }  // namespace zv::app

@@ -101,6 +101,7 @@ GameObject* EntryTemplate(World& world, Transform* parent, const std::string& na
   click->colorFontButton = {0.98f, 0.62f, 0.18f, 1};
   // The page wires each copy's tap to its own operation.
   entry->AddComponent<Button>()->targetGraphic = face->GetComponent<Image>();
+  entry->AddComponent<MirrorForReading>();  // the lock and the sale badge swap corners in Arabic
   entry->SetActive(false);
   return entry;
 }
@@ -145,6 +146,10 @@ PanelParts BuildPanel(World& world, Transform* parent, const std::string& name, 
   scroll->inertia = true;
   parts.content = content;
   parts.temp = EntryTemplate(world, parent, name + "Entry");
+  // Read from the right in Arabic: the preview at the right with the description and the
+  // action button left of it, and the strip of entries starting at the right.
+  parts.panel->AddComponent<MirrorForReading>();
+  view->AddComponent<MirrorForReading>();
   return parts;
 }
 
@@ -216,6 +221,7 @@ void LoadVoices(PageConstructHero* page) {
 GameObject* BuildHeroPage(World& world) {
   GameObject* root = PageRoot(world, "HeroConstruct", kBlue);
   auto* page = root->AddComponent<PageConstructHero>();
+  root->AddComponent<MirrorForReading>();  // the tabs read from the right in Arabic
   page->audioSourceHero = root->AddComponent<AudioSource>();
   LoadVoices(page);
   RegisterSaleBadge();

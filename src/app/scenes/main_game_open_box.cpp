@@ -3,6 +3,7 @@
 #include "app/scenes/main_game_ui.h"
 #include "core/modules.h"
 #include "localisation/all_languages.h"
+#include "localisation/mirror_for_reading.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
@@ -68,6 +69,7 @@ GameObject* PrizeModel(World& world, Transform* templates, int kind, const Prize
 
 GameObject* BuildOpenBoxPage(World& world) {
   GameObject* root = PageRoot(world, "OpenBox", kPink);
+  root->AddComponent<MirrorForReading>();  // the wallet reads from the right in Arabic
   GameObject* holder = CreateUiObject(world, "MainCamera", root->transform());
   auto* page = holder->AddComponent<PageOpenMysteryBox>();
 

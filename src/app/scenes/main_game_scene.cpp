@@ -23,6 +23,7 @@
 #include "app/scenes/main_game_wallet_dialogs.h"
 #include "app/scenes/main_game_world.h"
 #include "app/scenes/missions_dialogs.h"
+#include "app/scenes/exit_game_prompt.h"
 #include "core/call_notifications.h"
 #include "core/button_item_buy.h"
 #include "core/deactive_message_box.h"
@@ -64,6 +65,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/touch_surface.h"
 #include "platform/log/log.h"
+#include "services/exit_game_dialog.h"
 #include "world/camera_controller.h"
 #include "world/curved_controller.h"
 #include "world/terrain_controller.h"
@@ -215,6 +217,7 @@ GameObject* Pill(World& world, const std::string& name, Transform* parent, glm::
   Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {40, 40}, {0, 1}, glyph, 19, kWhite, "en-Body");
   *value = Label(world, "Value", pill->transform(), {1.0f, 0.5f}, {80, 40}, {-30, 0}, "0", 22, kWhite);
   (*value)->alignment = TextAnchor::MiddleRight;
+  pill->AddComponent<MirrorForReading>();  // in Arabic the icon comes first, at the right
   return pill;
 }
 
@@ -237,6 +240,7 @@ void BuildMenu(World& world, GameObject* ui, PageMainGame* page) {
 
   // Wallet along the top: coins, hoverboards, keys.
   GameObject* top = Node(world, "TopBar", menu->transform(), {0.5f, 1.0f}, {480, 64}, {0, 0});
+  top->AddComponent<MirrorForReading>();  // read from the right in Arabic: coins first
   Text* coins = nullptr;
   Text* skis = nullptr;
   Text* keys = nullptr;
@@ -699,6 +703,7 @@ void BuildMainGameScene(World& world) {
   BuildItemTimers(world, page);
   BuildRunBanners(world, *page);
   BuildPagesAndDialogs(world, page);
+  ExitGameDialog::SetLook(BuildExitGamePrompt);  // the desktop's "quit?" looks like the game's dialogs
   BuildOnlineHelpers(world);
   // The return reminder is scheduled again at every start of the game.
   world.CreateGameObject("CallNotifications")->AddComponent<CallNotifications>();

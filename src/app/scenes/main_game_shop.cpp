@@ -143,6 +143,7 @@ Button* PriceButton(World& world, Transform* header, Text** price, Text** captio
   (*caption)->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -14};
   *price = Label(world, "Price", buy->transform(), {0.5f, 0.5f}, {110, 28}, {10, 10}, "", 19, kWhite);
   Label(world, "Coin", buy->transform(), {0.0f, 0.5f}, {26, 26}, {8, 10}, "🪙", 15, kWhite, "en-Body");
+  buy->gameObject()->AddComponent<MirrorForReading>();  // the coin before the price, at the right in Arabic
   return buy;
 }
 
@@ -226,6 +227,9 @@ void BuildUpgradesPanel(World& world, Transform* panels, PageShopItems* shop) {
 GameObject* BuildShopPage(World& world) {
   GameObject* root = PageRoot(world, "ShopItem", kGreen);
   auto* shop = root->AddComponent<PageShopItems>();
+  // Read from the right in Arabic: the wallet from coins to best score, and the tabs, run
+  // right to left.
+  root->AddComponent<MirrorForReading>();
 
   GameObject* header = Panel(world, "Header", root->transform(), {0.5f, 1.0f}, {456, 72}, {0, -14}, kGreen);
   header->AddComponent<MirrorForReading>();  // the home button on the right in Arabic

@@ -165,6 +165,7 @@ GameObject* Counter(World& world, const std::string& name, Transform* parent, gl
   Label(world, "Glyph", icon->transform(), {0.5f, 0.5f}, {38, 38}, {0, 1}, glyph, 18, kWhite, "en-Body");
   *value = Label(world, "Value", pill->transform(), {1.0f, 0.5f}, {width - 48, 40}, {-10, 0}, "0", 21, kWhite);
   (*value)->alignment = TextAnchor::MiddleRight;
+  pill->AddComponent<MirrorForReading>();  // in Arabic the icon comes first, at the right
   return pill;
 }
 
@@ -206,6 +207,7 @@ GameObject* StepBar(World& world, const std::string& name, Transform* parent, gl
     ci->color = {0.02f, 0.03f, 0.08f, 0.9f};
     ci->raycastTarget = false;
   }
+  bar->AddComponent<MirrorForReading>();  // fills from the right in Arabic
   return fill;
 }
 

@@ -62,7 +62,7 @@ void DrawPanel(World& world, const HouseAdvertService::Panel& panel, float close
   WriteLine(world, "Line", card->transform(), {0.5f, 1.0f}, {370, 130}, {0, -300}, panel.line, 20,
             {1, 1, 1, 0.92f}, panel.bodyFont);
 
-  GameObject* close = PlaceNode(world, "ButtonClose", root->transform(), {1.0f, 1.0f}, {56, 56}, {-20, -20});
+  GameObject* close = PlaceCloseButton(world, root->transform(), panel.rightToLeft);
   PaintNode(close, "UI/Circle", {1, 1, 1, 0.25f});
   WriteLine(world, "Glyph", close->transform(), {0.5f, 0.5f}, {56, 56}, {0, 0}, "✖", 26, {1, 1, 1, 1}, "en-Body");
   auto* button = close->AddComponent<Button>();

@@ -22,6 +22,7 @@ class HouseAdvertService final : public AdvertService, public FrameSystem {
     std::string font = "en-Title";
     std::string bodyFont = "en-Body";
     float hue[3] = {0.2f, 0.5f, 0.95f};  // the panel's colour
+    bool rightToLeft = false;  // read from the right: the close button in the top left corner
   };
   // The next advert to show; called at every show so it can rotate and follow the language.
   using Picker = std::function<Panel()>;

@@ -23,6 +23,11 @@ Image* PaintNode(GameObject* go, const std::string& sprite, glm::vec4 colour, bo
   return image;
 }
 
+GameObject* PlaceCloseButton(World& world, Transform* root, bool rightToLeft) {
+  const float side = rightToLeft ? 0.0f : 1.0f;
+  return PlaceNode(world, "ButtonClose", root, {side, 1.0f}, {56, 56}, {rightToLeft ? 20.0f : -20.0f, -20.0f});
+}
+
 Text* WriteLine(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,
                 glm::vec2 pos, const std::string& line, int fontSize, glm::vec4 colour, const std::string& font) {
   GameObject* go = PlaceNode(world, name, parent, anchor, size, pos);

@@ -85,11 +85,11 @@ void SponsorScreenVideo::Play(const std::string& placement, Done done) {
   GameObject* badge = PlaceNode(world, "Badge", card->transform(), {0.5f, 0.5f}, {150, 150}, {0, 40});
   PaintNode(badge, "UI/Circle", {1, 1, 1, 1})->raycastTarget = false;
   WriteLine(world, "Mark", badge->transform(), {0.5f, 0.5f}, {150, 150}, {0, 0}, "👟", 76, {1, 1, 1, 1}, "en-Body");
-  // The sponsor's own words stay in its own (Latin) lettering whatever the player's language.
+  // The product's name stays in its own (Latin) lettering whatever the player's language.
   WriteLine(world, "Product", card->transform(), {0.5f, 0.0f}, {380, 50}, {0, 110}, look.product, 32, {1, 1, 1, 1},
         look.brandFont);
   WriteLine(world, "Slogan", card->transform(), {0.5f, 0.0f}, {380, 40}, {0, 66}, look.slogan, 20,
-        {1.0f, 0.93f, 0.8f, 1}, look.brandFont);
+        {1.0f, 0.93f, 0.8f, 1}, look.sloganFont);
 
   // The seconds left, in a ring that empties with them.
   GameObject* clock = PlaceNode(world, "Countdown", root->transform(), {0.5f, 0.0f}, {96, 96}, {0, 90});
@@ -105,7 +105,7 @@ void SponsorScreenVideo::Play(const std::string& placement, Done done) {
   Text* number = WriteLine(world, "Number", clock->transform(), {0.5f, 0.5f}, {90, 90}, {0, 2},
                        std::to_string(static_cast<int>(std::ceil(seconds))), 40, {1, 1, 1, 1}, "en-Title");
 
-  GameObject* close = PlaceNode(world, "ButtonClose", root->transform(), {1.0f, 1.0f}, {56, 56}, {-20, -20});
+  GameObject* close = PlaceCloseButton(world, root->transform(), look.rightToLeft);
   PaintNode(close, "UI/Circle", {1, 1, 1, 0.22f});
   WriteLine(world, "Glyph", close->transform(), {0.5f, 0.5f}, {56, 56}, {0, 0}, "✖", 26, {1, 1, 1, 1}, "en-Body");
   auto* button = close->AddComponent<Button>();

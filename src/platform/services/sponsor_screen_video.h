@@ -16,7 +16,9 @@ class SponsorScreenVideo final : public RewardedVideo {
     std::string product = "ZELVORAN SNEAKERS";
     std::string slogan = "Run further. Land softer.";
     std::string font = "en-Title";       // of the title, in the player's language
-    std::string brandFont = "en-Title";  // of the product and its slogan
+    std::string brandFont = "en-Title";   // of the product's name
+    std::string sloganFont = "en-Title";  // of the slogan, in the player's language
+    bool rightToLeft = false;  // read from the right: the close button in the top left corner
   };
 
   float seconds = 5.0f;  // how long the sponsor has the screen

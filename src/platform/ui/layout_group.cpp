@@ -70,8 +70,9 @@ void LayoutGroup::SetChildRect(RectTransform& child, glm::vec2 topLeft, glm::vec
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
   if (!ownRect()) return;
-  const std::vector<RectTransform*> children = LayoutChildren();
+  std::vector<RectTransform*> children = LayoutChildren();
   if (children.empty()) return;
+  if (reverseArrangement) std::reverse(children.begin(), children.end());
   const int main = axis_, cross = 1 - axis_;
   const bool controlMain = main == 0 ? childControlWidth : childControlHeight;
   const bool controlCross = cross == 0 ? childControlWidth : childControlHeight;

@@ -54,6 +54,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childControlHeight = false;
   bool childForceExpandWidth = false;  // share leftover space between children
   bool childForceExpandHeight = false;
+  bool reverseArrangement = false;  // the last child first (a row read from the right)
 
   void Arrange() override;
   glm::vec2 PreferredSize() const override;
