@@ -23,7 +23,6 @@ FfmpegGameplayVideo::FfmpegGameplayVideo(Engine& engine, Renderer& renderer, Aud
     problem_ = "nothing is drawn to record";
   Log(problem_.empty() ? "recording: ready, " + format_->Describe() : "recording: off, " + problem_);
   renderer_.onFrameDrawn = [this] { OnFrameDrawn(); };
-  if (audio_) audio_->onMixed = [this](std::span<const float> stereo) { OnSound(stereo.data(), stereo.size() / 2); };
 }
 
 FfmpegGameplayVideo::~FfmpegGameplayVideo() {
@@ -72,6 +71,9 @@ void FfmpegGameplayVideo::Start() {
   recordedSeconds_ = 0;
   nextPts_ = 0;
   grabber_.Drop();
+  // The mix is heard only while recording; otherwise a game without a sound card mixes nothing.
+  if (audio_ && encoder_->hasSound())
+    audio_->onMixed = [this](std::span<const float> stereo) { OnSound(stereo.data(), stereo.size() / 2); };
   Log("recording: started " + file_.string() + " (" + std::to_string(settings.width) + "x" +
       std::to_string(settings.height) + ", " + std::to_string(kFramesPerSecond) + " fps, " +
       (encoder_->hasSound() ? "with sound" : encoder_->soundNote()) + ")");
@@ -91,6 +93,7 @@ void FfmpegGameplayVideo::Stop() {
   // The picture still on its way out of GL belongs to the video.
   grabber_.Collect([this](const uint8_t* p, int w, int h, int64_t pts) { TakeFrame(p, w, h, pts); }, true);
   encoder_->Finish();
+  if (audio_) audio_->onMixed = nullptr;
   recording_ = false;
   paused_ = false;
   Trace::Event("video.stop", {{"file", file_.string()}, {"seconds", recordedSeconds_}});
@@ -134,6 +137,7 @@ void FfmpegGameplayVideo::ReportOutcome() {
     return;
   }
   recording_ = false;
+  if (audio_) audio_->onMixed = nullptr;
   Refuse("writing " + file_.string() + " failed: " + encoder_->failure());
 }
 

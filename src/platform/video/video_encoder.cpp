@@ -53,6 +53,8 @@ std::string VideoFormat::Describe() const {
 }
 
 std::optional<VideoFormat> VideoFormat::Choose() {
+  // The encoders' chatter (settings, statistics) stays out of the game's output; errors do not.
+  av_log_set_level(AV_LOG_ERROR);
   VideoFormat f;
   if (HasEncoder("libx264")) {
     f = {"libx264", "mp4", ".mp4", HasEncoder("aac") ? "aac" : ""};
