@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "../tests/platform/render/run_scene.h"
-#include "bench_window.h"
+#include "../tests/platform/render/gl_context.h"
 #include "platform/loop/engine.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
@@ -22,7 +22,7 @@ void BM_RunFrameRecording(benchmark::State& state) {
   const bool record = state.range(0) != 0;
   RendererOptions options;
   options.backend = RenderBackendKind::Gles;
-  options.window = bench::BenchWindow();
+  options.window = testgl::SharedWindow();
   if (!options.window) {
     state.SkipWithError("no OpenGL ES context");
     return;

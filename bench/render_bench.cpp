@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../tests/platform/render/run_scene.h"
-#include "bench_window.h"
+#include "../tests/platform/render/gl_context.h"
 #include "platform/loop/engine.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
@@ -14,13 +14,11 @@
 namespace zv {
 namespace {
 
-using bench::BenchWindow;
-
 void RunFrames(benchmark::State& state, RenderBackendKind kind, int samples = 1) {
   RendererOptions options;
   options.backend = kind;
   if (kind == RenderBackendKind::Gles) {
-    options.window = BenchWindow();
+    options.window = testgl::SharedWindow();
     if (!options.window) {
       state.SkipWithError("no OpenGL ES context");
       return;
