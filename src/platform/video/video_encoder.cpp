@@ -23,8 +23,6 @@ std::string AvError(int code) {
   return text;
 }
 
-bool HasEncoder(const char* name) { return avcodec_find_encoder_by_name(name) != nullptr; }
-
 // The sample layout an encoder takes that we can fill from interleaved float stereo.
 AVSampleFormat SoundSampleFormat(const AVCodec* codec) {
   if (!codec->sample_fmts) return AV_SAMPLE_FMT_FLTP;
@@ -51,6 +49,8 @@ std::string VideoFormat::Describe() const {
   const std::string sound = audioEncoder.empty() ? ", no sound" : ", sound " + audioEncoder;
   return video + " in " + box + sound;
 }
+
+bool VideoFormat::HasEncoder(const std::string& name) { return avcodec_find_encoder_by_name(name.c_str()) != nullptr; }
 
 std::optional<VideoFormat> VideoFormat::Choose() {
   // The encoders' chatter (settings, statistics) stays out of the game's output; errors do not.

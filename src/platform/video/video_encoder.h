@@ -27,6 +27,8 @@ struct VideoFormat {
 
   // Nullopt when neither H.264 nor VP9 can be encoded.
   static std::optional<VideoFormat> Choose();
+  // Whether this FFmpeg has the encoder of that name.
+  static bool HasEncoder(const std::string& name);
 };
 
 struct VideoEncoderSettings {

@@ -30,7 +30,7 @@ void PaintBottomBlueTopRed(std::vector<uint8_t>& rgba, int width, int height) {
 }
 
 class Encoding : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("zv-video-encoder-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -62,7 +62,9 @@ class Encoding : public ::testing::Test {
   VideoEncoderSettings settings;
 };
 
-TEST_F(Encoding, WritesAWholeFileOfTheStampedLengthUprightAndWithSound) {
+// One second stamped at 30 frames a second, four frames skipped and one bigger than the
+// video, with a tone: a whole file of one second, upright, with sound.
+void WriteOneSecond(Encoding& test, const VideoEncoderSettings& settings) {
   VideoEncoder encoder;
   std::string error;
   ASSERT_TRUE(encoder.Open(settings, &error)) << error;
@@ -73,9 +75,9 @@ TEST_F(Encoding, WritesAWholeFileOfTheStampedLengthUprightAndWithSound) {
     if (pts >= 10 && pts < 14) continue;  // a slow stretch skipped frames; time still runs
     // A frame bigger than the video (the window grew) is scaled to the video's size.
     if (pts == 20)
-      PushFrame(encoder, kW * 2, kH * 2, pts);
+      test.PushFrame(encoder, kW * 2, kH * 2, pts);
     else
-      PushFrame(encoder, kW, kH, pts);
+      test.PushFrame(encoder, kW, kH, pts);
     for (size_t i = 0; i < tone.size() / 2; ++i, ++sample)
       tone[2 * i] = tone[2 * i + 1] = 0.3f * std::sin(static_cast<float>(sample) * 0.0576f);
     encoder.PushSound(tone.data(), tone.size() / 2);
@@ -105,6 +107,16 @@ TEST_F(Encoding, WritesAWholeFileOfTheStampedLengthUprightAndWithSound) {
   EXPECT_LT(top[2], 80);
   EXPECT_GT(bottom[2], 180) << "the bottom is blue";
   EXPECT_LT(bottom[0], 80);
+}
+
+TEST_F(Encoding, WritesAWholeFileOfTheStampedLengthUprightAndWithSound) { WriteOneSecond(*this, settings); }
+
+// The fallback of an FFmpeg without libx264, written here whatever the machine's choice.
+TEST_F(Encoding, TheVp9FallbackWritesWebmWithOpusSound) {
+  settings.format = {"libvpx-vp9", "webm", ".webm", "libopus"};
+  if (!VideoFormat::HasEncoder("libvpx-vp9") || !VideoFormat::HasEncoder("libopus")) GTEST_SKIP() << "this FFmpeg has no VP9 or Opus encoder";
+  settings.file = dir / "clip.webm";
+  WriteOneSecond(*this, settings);
 }
 
 TEST_F(Encoding, AFullQueueRefusesABufferInsteadOfWaiting) {
