@@ -42,8 +42,8 @@ void FfmpegGameplayVideo::Refuse(const std::string& reason) {
 }
 
 void FfmpegGameplayVideo::Start() {
+  ReportOutcome();  // a last file that failed turns recording off before this one starts
   if (!Ready() || recording_) return;
-  ReportOutcome();
   std::string error;
   const auto folder = VideoFolder::Prepare(folders_, &error);
   if (!folder) {
