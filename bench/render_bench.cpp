@@ -6,35 +6,19 @@
 #include <memory>
 
 #include "../tests/platform/render/run_scene.h"
+#include "../tests/platform/render/gl_context.h"
 #include "platform/loop/engine.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
-#include "platform/window/window.h"
 
 namespace zv {
 namespace {
-
-Window* BenchWindow() {
-  static Window* window = [] {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto* w = new Window();
-    WindowOptions o;
-    o.offscreen = true;
-    o.vsync = false;
-    if (!w->Open(o)) {
-      delete w;
-      return static_cast<Window*>(nullptr);
-    }
-    return w;
-  }();
-  return window;
-}
 
 void RunFrames(benchmark::State& state, RenderBackendKind kind, int samples = 1) {
   RendererOptions options;
   options.backend = kind;
   if (kind == RenderBackendKind::Gles) {
-    options.window = BenchWindow();
+    options.window = testgl::SharedWindow();
     if (!options.window) {
       state.SkipWithError("no OpenGL ES context");
       return;

@@ -12,6 +12,8 @@ pkg_check_modules(TEXT REQUIRED IMPORTED_TARGET freetype2 harfbuzz fribidi fontc
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 pkg_check_modules(MEDIA REQUIRED IMPORTED_TARGET libpng libturbojpeg vorbisfile)
+# Gameplay recording: FFmpeg's encoders, containers and picture conversion.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libswscale libavutil)
 if(ZELVORAN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -13,6 +13,8 @@ PACKAGES=(
   # storage, network, content formats
   libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev ca-certificates libenet-dev libtinygltf-dev nlohmann-json3-dev
   libpugixml-dev libglm-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libstb-dev libvorbis-dev libogg-dev
+  # gameplay recording (H.264 through libx264, or VP9), and ffprobe / ffplay for its tests and checks
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev ffmpeg
   # text
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fontconfig
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji

@@ -50,6 +50,9 @@
 #include "platform/services/house_advert_service.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/services/systemd_reminder_scheduler.h"
+#include "platform/video/ffmpeg_gameplay_video.h"
+#include "platform/video/video_folder.h"
+#include "platform/device/folder_opener.h"
 #include "services/ads_controller.h"
 #include "app/localised_house_adverts.h"
 #include "platform/net/http_client.h"
@@ -72,6 +75,9 @@ GameApp::~GameApp() {
   // is a source of input). Then the systems, before the engine they serve, the renderer before
   // its window.
   if (engine_) engine_->world().Shutdown();
+  // A recording still running is finished while GL, which holds its last picture, is there.
+  GameplayVideo::Install(nullptr);
+  recording_.reset();
   sdlInput_.reset();
   script_.reset();
   events_.reset();
@@ -126,6 +132,8 @@ bool GameApp::Prepare(std::string* error) {
 
   // The harness opens no browser and schedules no reminder; both only go to the trace.
   if (options_.headless) UrlOpener::program.clear();
+  if (options_.headless) FolderOpener::program.clear();
+  PrepareRecording();
   if (!options_.headless) {
     reminders_ = std::make_unique<SystemdReminderScheduler>();
     ReminderScheduler::Install(reminders_.get());
@@ -159,6 +167,26 @@ bool GameApp::Prepare(std::string* error) {
                           {"objects", engine_->world().ObjectCount()}};
   });
   return true;
+}
+
+void GameApp::PrepareRecording() {
+  // Runs can be recorded wherever the game draws pictures: the window, or --screenshot.
+  if (!renderer_->hasPictures()) return;
+  recording_ = std::make_unique<FfmpegGameplayVideo>(*engine_, *renderer_, audio_.get(),
+                                                     VideoFolder::Candidates(ProcessEnvironment(), Device::DataDir()));
+  GameplayVideo::Install(recording_.get());
+  StateDump::Register("recording", [this] {
+    const RecordingStats s = recording_->stats();
+    return nlohmann::json{{"ready", recording_->Ready()},
+                          {"problem", recording_->problem()},
+                          {"format", recording_->format() ? recording_->format()->Describe() : ""},
+                          {"recording", recording_->IsRecording()},
+                          {"paused", recording_->IsPaused()},
+                          {"file", recording_->file().string()},
+                          {"finished", recording_->HasFinishedFile()},
+                          {"framesEncoded", s.framesEncoded},
+                          {"framesDropped", s.framesDropped}};
+  });
 }
 
 bool GameApp::PrepareDevice(std::string* error) {
@@ -354,6 +382,11 @@ void GameApp::SavePlacement() const {
 
 int GameApp::Finish() {
   SavePlacement();
+  // Closing the game ends a recording as its stop button would: the file is finished.
+  if (recording_) {
+    if (recording_->IsRecording()) recording_->Stop();
+    recording_->AwaitFinishedFile();
+  }
   if (script_) {
     for (const std::string& w : script_->warnings()) {
       Log("input script: " + w);

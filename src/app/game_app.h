@@ -9,6 +9,7 @@ namespace zv {
 class ADSController;
 class HouseAdvertService;
 class SystemdReminderScheduler;
+class FfmpegGameplayVideo;
 class Engine;
 class AnimationSystem;
 class AudioSystem;
@@ -47,6 +48,7 @@ class GameApp {
   bool PrepareDevice(std::string* error);
   bool OpenDisplay(std::string* error);
   bool PrepareInput(std::string* error);
+  void PrepareRecording();
   int RunHeadless();
   int RunWindow();
   int PrintSave();
@@ -79,6 +81,7 @@ class GameApp {
   std::unique_ptr<HouseAdvertService> adverts_;   // the desktop's advertising service
   std::unique_ptr<ADSController> ads_;            // the game's adverts and its rewarded video
   std::unique_ptr<SystemdReminderScheduler> reminders_;  // the window's return reminder
+  std::unique_ptr<FfmpegGameplayVideo> recording_;       // records runs wherever frames are drawn
 };
 
 }  // namespace zv::app

@@ -68,9 +68,9 @@ void PageMainGame::ResetGame() {
   if (ADSController::Instance) ADSController::Instance->RequestInterstitial(false);
   if (parSpeedFly)
     if (auto* lines = parSpeedFly->GetComponent<ParticleSystem>()) lines->Stop();
-  statusRecord = 0;
-  if (imgRecordIcon)
-    if (auto* icon = imgRecordIcon->GetComponent<Image>()) icon->color = colorRecordStart;
+  // A recording never runs on into the menu unseen: the run it filmed is over.
+  Recorder::Instance().StopRecord();
+  SetRecordStatus(0);
   SetActive(butShareVideo, Recorder::Instance().isAvailableVideo());
 
   SetActive(rateBox, false);

@@ -15,7 +15,8 @@ Recorder& Recorder::Instance() {
 bool Recorder::StartRecord() {
   if (!isEnable()) return false;
   video().Start();
-  return true;
+  // A service that could not open its file says so by not recording; the button stays.
+  return video().IsRecording();
 }
 
 bool Recorder::PauseRecord() {
@@ -38,7 +39,7 @@ bool Recorder::StopRecord() {
 
 bool Recorder::ShareRecord() {
   if (!isEnable()) return false;
-  StopRecord();
+  if (StopRecord()) video().AwaitFinishedFile();
   if (!video().HasFinishedFile()) return false;
   video().Share(AllLanguages::Get(AllLanguages::notifiTitle, Modules::indexLanguage),
                 std::llround(Modules::totalScore));

@@ -18,17 +18,23 @@ class ScriptedRecorder final : public GameplayVideo {
   ScriptedRecorder() { Install(this); }
   ~ScriptedRecorder() override { Install(nullptr); }
   bool ready = true;
+  bool refuseStart = false;     // the file cannot be opened: Start leaves it not recording
+  bool finishWhenAwaited = false;  // the file is written while the share waits for it
   bool recording = false, paused = false, finished = false;
   std::vector<std::string> calls;
 
   bool Ready() const override { return ready; }
-  void Start() override { Call("start", true, false); }
+  void Start() override { Call("start", !refuseStart, false); }
   void Pause() override { Call("pause", true, true); }
   void Resume() override { Call("resume", true, false); }
   void Stop() override { Call("stop", false, false); }
   bool IsRecording() const override { return recording; }
   bool IsPaused() const override { return paused; }
   bool HasFinishedFile() const override { return finished; }
+  void AwaitFinishedFile() override {
+    calls.push_back("await");
+    finished = finished || finishWhenAwaited;
+  }
   void Share(const std::string&, long long) override { calls.push_back("share"); }
 
  private:
@@ -72,7 +78,7 @@ TEST_F(Recording, AVideoIsThereOnlyOnceItsFileIsFinishedAndShareStopsFirst) {
   page.ButtonRecord();
   EXPECT_FALSE(Recorder::Instance().isAvailableVideo()) << "recording is not a video yet";
   page.ButtonUploadVideo();  // share while recording
-  EXPECT_EQ(service.calls, (std::vector<std::string>{"start", "stop"})) << "stopped, nothing unfinished shared";
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"start", "stop", "await"})) << "stopped, nothing unfinished shared";
   EXPECT_FALSE(service.recording);
   EXPECT_EQ(page.statusRecord, 0);
 
@@ -80,6 +86,28 @@ TEST_F(Recording, AVideoIsThereOnlyOnceItsFileIsFinishedAndShareStopsFirst) {
   EXPECT_TRUE(Recorder::Instance().isAvailableVideo());
   page.ButtonUploadVideo();
   EXPECT_EQ(service.calls.back(), "share");
+}
+
+TEST_F(Recording, ShareWhileRecordingSharesTheFileOnceTheStopHasWrittenIt) {
+  service.finishWhenAwaited = true;
+  page.ButtonRecord();
+  page.ButtonUploadVideo();
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"start", "stop", "await", "share"}));
+}
+
+TEST_F(Recording, AStartTheServiceCouldNotOpenLeavesTheButtonAtRest) {
+  service.refuseStart = true;
+  page.ButtonRecord();
+  EXPECT_EQ(page.statusRecord, 0);
+  EXPECT_FALSE(Recorder::Instance().isAvailableVideo());
+}
+
+TEST_F(Recording, BackToTheMenuStopsARecordingStillRunning) {
+  page.ButtonRecord();
+  page.ResetGame();
+  EXPECT_EQ(service.calls.back(), "stop");
+  EXPECT_FALSE(service.recording);
+  EXPECT_EQ(page.statusRecord, 0);
 }
 
 }  // namespace

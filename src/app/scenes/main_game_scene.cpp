@@ -15,6 +15,7 @@
 #include "app/scenes/main_game_item_timers.h"
 #include "app/scenes/main_game_lobby.h"
 #include "app/scenes/main_game_open_box.h"
+#include "app/scenes/main_game_recording.h"
 #include "app/scenes/main_game_prompts.h"
 #include "app/scenes/main_game_race.h"
 #include "app/scenes/main_game_settings.h"
@@ -375,6 +376,7 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
                               {0.3f, 0.36f, 0.5f, 1}, "⏸");
   OnClickOf(pause, page, &PageMainGame::ButtonPauseGameClick);
   page->buttonPause = pause;
+  BuildRecordButtons(world, play, page);
 
   // Coins of the run.
   GameObject* coins = Panel(world, "Coins", play->transform(), {0.0f, 1.0f}, {124, 42}, {74, -17},
@@ -509,22 +511,23 @@ void BuildPauseDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   page->mesCountTime = count;
 
   GameObject* pause = BuildDialog(world, dialogs, "MessagePause", AllLanguages::playPaused, kNoText,
-                                  {0.3f, 0.36f, 0.5f, 1}, page, {360, 300});
+                                  {0.3f, 0.36f, 0.5f, 1}, page, {360, 380});
   auto* box = pause->AddComponent<MessagePauseGame>();
   box->countTimeResume = count;
   box->effectCount = number;
   box->textSetting = TitleOf(pause);
   Transform* pauseCard = pause->transform()->Find("Card");
   Text* resumeCaption = nullptr;
-  Button* resume = WideButton(world, "ButtonResume", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, 10}, kGreen, &resumeCaption);
+  Button* resume = WideButton(world, "ButtonResume", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, 30}, kGreen, &resumeCaption);
   resumeCaption->text = "▶";
   Text* homeCaption = nullptr;
-  Button* home = WideButton(world, "ButtonHome", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, -70}, kBlue, &homeCaption);
+  Button* home = WideButton(world, "ButtonHome", pauseCard, {0.5f, 0.5f}, {240, 64}, {0, -50}, kBlue, &homeCaption);
   Localised(homeCaption, AllLanguages::playGoHome);
   box->textGoHome = homeCaption;
   OnClickOf(resume, box, &MessagePauseGame::ButtonCloseClick);
   OnClickOf(CloseButtonOf(pause), box, &MessagePauseGame::ButtonCloseClick);
   OnClickOf(home, box, &MessagePauseGame::ButtonHomeClick);
+  BuildShareVideoButton(world, pauseCard, box, page);
   page->mesPauseGame = pause;
 }
 

@@ -45,13 +45,14 @@ void AudioSystem::Render() {
   owedFrames_ -= whole;
   const auto frames = static_cast<size_t>(whole);
   if (frames == 0) return;
-  if (!device_) {
+  if (!device_ && !onMixed) {
     Advance(nullptr, frames);
     return;
   }
   scratch_.resize(frames * 2);
   Advance(scratch_.data(), frames);
-  device_->Push(scratch_.data(), frames);
+  if (onMixed) onMixed(scratch_);
+  if (device_) device_->Push(scratch_.data(), frames);
 }
 
 void AudioSystem::MixInto(std::span<float> stereo) { Advance(stereo.data(), stereo.size() / 2); }

@@ -2,6 +2,7 @@
 // Runs the engine's sound: every frame it moves the playing sources on by the frame's real
 // (unscaled) time, mixes them and hands the result to the sound card, or, headless, only
 // moves them on, so isPlaying turns false at the same moment either way.
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -45,6 +46,10 @@ class AudioSystem final : public FrameSystem {
   // Mixes the next stereo.size() / 2 frames into stereo (interleaved) right now and moves the
   // sources on by them, outside the frame clock: for tests and tools that want the sound.
   void MixInto(std::span<float> stereo);
+
+  // Hears every frame's mix (interleaved stereo at sampleRate()) as it is made, headless too:
+  // a recording takes its sound from here.
+  std::function<void(std::span<const float> stereo)> onMixed;
 
  private:
   void Advance(float* out, size_t frames);

@@ -1,15 +1,9 @@
 #include "platform/device/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cstring>
-#include <vector>
 
+#include "platform/device/detached_process.h"
 #include "platform/log/log.h"
-
-extern char** environ;
 
 namespace zv {
 namespace {
@@ -19,18 +13,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   for (size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   return true;
-}
-
-// The opener hands the address to the browser and exits soon; openers that have ended are
-// reaped at the next opening, never waited for in a frame.
-std::vector<pid_t>& Started() {
-  static std::vector<pid_t> started;
-  return started;
-}
-
-void ReapEnded() {
-  auto& started = Started();
-  std::erase_if(started, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace
@@ -60,17 +42,7 @@ bool UrlOpener::Open(const std::string& url, std::string* error) {
   }
   Trace::Event("open-url", {{"url", url}, {"program", program}});
   if (program.empty()) return true;
-  ReapEnded();
-  std::string prog = program;
-  std::string arg = url;
-  std::vector<char*> argv{prog.data(), arg.data(), nullptr};
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    if (error) *error = "cannot start " + program + ": " + std::strerror(rc);
-    return false;
-  }
-  Started().push_back(pid);
+  if (!StartDetached(program, url, error)) return false;
   Log("opened " + url + " with " + program);
   return true;
 }

@@ -90,6 +90,7 @@ void Renderer::Render() {
     return;
   }
   RenderFrame();
+  if (onFrameDrawn && backend_->hasPictures()) onFrameDrawn();
   if (options_.autoPresent) Present();
 }
 

@@ -78,6 +78,9 @@ class Renderer final : public FrameSystem {
   // update or from the callback, which runs just before the overlay is drawn.
   OverlayBatcher& overlay() { return overlay_; }
   std::function<void(OverlayBatcher&)> onOverlay;
+  // Runs after each frame is drawn and before it is presented, while the finished picture is
+  // in the screen's buffer (a recording copies it from there).
+  std::function<void()> onFrameDrawn;
 
   glm::ivec2 screenSize() const;
   void SetScreenSize(int width, int height);

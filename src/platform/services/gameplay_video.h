@@ -20,6 +20,8 @@ class GameplayVideo {
   virtual bool IsPaused() const = 0;
   // A whole video file of the last recording exists.
   virtual bool HasFinishedFile() const = 0;
+  // After Stop: waits until the file is finished (or has failed), for a share that follows.
+  virtual void AwaitFinishedFile() {}
   // Offers the last finished file to the device's sharing, named and scored.
   virtual void Share(const std::string& name, long long score) = 0;
 
