@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "room_server_process.h"
@@ -208,9 +209,15 @@ TEST_F(RoomClientTest, CallsReachTheirAddresseesStampedWithTheSender) {
   host->client.Call(CallTarget::Others, "SendJoinRoom", args);
   host->client.Call(CallTarget::All, "SendStartGame", {});
   ASSERT_TRUE(Until([&] { return host->calls.size() == 2 && guest->calls.size() == 2; }));
-  EXPECT_EQ(host->calls[0].method, "AskJoinRoom");
-  EXPECT_EQ(host->calls[0].sender, guestActor);
-  EXPECT_EQ(host->calls[1].method, "SendStartGame");  // All includes the sender
+  // The guest's call and the host's own come from two connections, which the service may
+  // serve on different threads: only each sender's own calls keep their order.
+  auto from = [&](uint8_t actor) {
+    return std::find_if(host->calls.begin(), host->calls.end(), [&](const ReceivedCall& c) { return c.sender == actor; });
+  };
+  ASSERT_NE(from(guestActor), host->calls.end());
+  EXPECT_EQ(from(guestActor)->method, "AskJoinRoom");
+  ASSERT_NE(from(hostActor), host->calls.end());
+  EXPECT_EQ(from(hostActor)->method, "SendStartGame");  // All includes the sender
   EXPECT_EQ(guest->calls[0].method, "SendJoinRoom");
   EXPECT_EQ(guest->calls[0].sender, hostActor);
   EXPECT_EQ(guest->calls[0].args, args);
