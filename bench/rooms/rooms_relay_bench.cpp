@@ -3,9 +3,12 @@
 // ticks a second to its opponent through the real zelvoran-rooms. Measures the relay's
 // latency, the server's CPU and memory, and how much of the latency is the bench's own.
 //
-//   rooms_relay_bench [races=1000] [seconds=10] [client threads=8] [-- server options...]
+//   rooms_relay_bench [races=1000] [seconds=10] [client threads=8] [--realtime] [-- server options...]
 //
 // ZELVORAN_ROOMS_BINARY in the environment runs another build of the server (to compare).
+// --realtime starts the server under SCHED_FIFO (needs root or CAP_SYS_NICE): on a machine
+// shared with other work it then gets its CPU when it wants one, as on a host of its own, and
+// what remains of the latency is the service's.
 //
 // Every view carries the monotonic time of its send. Each receiving client notes three
 // moments: the kernel's arrival stamp of the datagram in its socket (SIOCGSTAMPNS), and the
@@ -18,6 +21,7 @@
 #include <enet/enet.h>
 #include <linux/sockios.h>
 #include <sys/epoll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -341,7 +345,7 @@ std::string LoadAverage() {
   return one + " " + five + " " + fifteen;
 }
 
-pid_t StartServer(uint16_t port, int races, const std::vector<std::string>& extra) {
+pid_t StartServer(uint16_t port, int races, const std::vector<std::string>& extra, bool realtime) {
   const char* binary = std::getenv("ZELVORAN_ROOMS_BINARY");
   std::vector<std::string> args = {binary ? binary : ZELVORAN_ROOMS_BINARY, "--quiet", "--port", std::to_string(port),
                                    "--max-peers", "4095", "--rooms-per-address", std::to_string(races + 10)};
@@ -349,21 +353,36 @@ pid_t StartServer(uint16_t port, int races, const std::vector<std::string>& extr
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  if (realtime) {
+    const sched_param priority{50};
+    posix_spawnattr_setschedpolicy(&attr, SCHED_FIFO);
+    posix_spawnattr_setschedparam(&attr, &priority);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSCHEDULER);
+  }
   pid_t server = -1;
-  if (posix_spawn(&server, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return server;
+  const int failed = posix_spawn(&server, argv[0], nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (failed != 0) std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(failed));
+  return failed == 0 ? server : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> positional, serverArgs;
+  bool realtime = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--") == 0) {
       serverArgs.assign(argv + i + 1, argv + argc);
       break;
     }
-    positional.emplace_back(argv[i]);
+    if (std::strcmp(argv[i], "--realtime") == 0) {
+      realtime = true;
+    } else {
+      positional.emplace_back(argv[i]);
+    }
   }
   auto arg = [&](size_t i, double fallback) { return i < positional.size() ? std::atof(positional[i].c_str()) : fallback; };
   const int races = static_cast<int>(arg(0, 1000));
@@ -371,7 +390,7 @@ int main(int argc, char** argv) {
   const int threads = std::clamp(static_cast<int>(arg(2, 8)), 1, races);
   enet_initialize();
   const uint16_t port = static_cast<uint16_t>(20000 + getpid() % 20000);
-  const pid_t server = StartServer(port, races, serverArgs);
+  const pid_t server = StartServer(port, races, serverArgs, realtime);
   if (server <= 0) return 1;
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
@@ -411,8 +430,8 @@ int main(int argc, char** argv) {
     streaming += c->Streaming();
   }
   const auto received = static_cast<double>(all.toClient.size());
-  std::printf("races %d streaming of %d (%d clients), %d client threads, %.1f s measured, load average %s\n",
-              streaming, races, races * 2, threads, wall, load.c_str());
+  std::printf("races %d streaming of %d (%d clients), %d client threads, %.1f s measured, load average %s%s\n",
+              streaming, races, races * 2, threads, wall, load.c_str(), realtime ? ", server SCHED_FIFO" : "");
   std::printf("views sent %.0f/s, received %.0f/s (%.1f %% delivered)\n", static_cast<double>(all.sent) / wall,
               received / wall, all.sent ? 100.0 * received / static_cast<double>(all.sent) : 0.0);
   std::printf("relay latency:\n");

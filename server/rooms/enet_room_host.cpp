@@ -62,9 +62,10 @@ bool EnetRoomHost::Start() {
   if (probe != ENET_SOCKET_NULL) enet_socket_destroy(probe);
   const size_t count = std::max<size_t>(1, settings_.threads);
   // The kernel spreads clients over the sockets by their address, nearly but not exactly
-  // evenly: each host has room for a quarter more than its share.
-  const size_t slots = std::min({static_cast<size_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID), settings_.maxPeers,
-                                 settings_.maxPeers / count * 5 / 4 + 16});
+  // evenly: each host has room for a quarter more than its share, and the service's own
+  // count turns away (with a reason) whoever comes over the limit.
+  const size_t slots =
+      std::min<size_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID, settings_.maxPeers / count * 5 / 4 + 16);
   for (size_t i = 0; free && i < count; ++i) {
     threads_.push_back(std::make_unique<ServiceThread>(i, count, shared_));
     if (!threads_.back()->Bind(address, slots)) break;

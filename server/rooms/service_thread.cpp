@@ -12,10 +12,6 @@ namespace zv::rooms {
 
 namespace {
 
-// A burst of 2,000 players fills ENet's default 256 KB in a couple of milliseconds; beyond it
-// the kernel drops datagrams, and a dropped reliable one costs a resend. The kernel caps this
-// at net.core.rmem_max / wmem_max.
-constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 // Events handled before the replies go out and the mailbox is read again, so one busy
 // socket cannot hold back what other threads have posted.
 constexpr int kEventsPerPass = 256;
@@ -52,9 +48,9 @@ bool ServiceThread::Bind(const ENetAddress& address, size_t slots) {
     return false;
   }
   host_->address = address;
-  for (int option : {SO_RCVBUF, SO_SNDBUF}) {
-    setsockopt(host_->socket, SOL_SOCKET, option, &kSocketBufferBytes, sizeof kSocketBufferBytes);
-  }
+  // ENet's socket buffers (256 KB) stay: they hold some 30 ms of a thread's share of 1,000
+  // races, enough for a burst. A bigger one only lets a late view queue longer, and a view
+  // that is late is worth less than the next one.
   // ENet reassembles a message before we see it; beyond this it drops the fragments itself.
   // Anything between our own limit and this reaches us whole, so its sender hears why it is
   // being disconnected.
@@ -96,7 +92,7 @@ void ServiceThread::Handle(const ENetEvent& event) {
     case ENET_EVENT_TYPE_CONNECT: {
       std::lock_guard lock(shared_.mutex);
       if (shared_.connections.load() >= shared_.maxConnections) {
-        enet_peer_disconnect_now(event.peer, 0);
+        TurnAway(event.peer);
         break;
       }
       ++shared_.connections;
@@ -107,7 +103,7 @@ void ServiceThread::Handle(const ENetEvent& event) {
       break;
     }
     case ENET_EVENT_TYPE_RECEIVE: {
-      {
+      if (event.peer->data) {
         std::lock_guard lock(shared_.mutex);
         shared_.service->OnPacket(IdOf(event.peer), event.channelID,
                                   {event.packet->data, event.packet->dataLength}, SteadySeconds());
@@ -128,6 +124,15 @@ void ServiceThread::Handle(const ENetEvent& event) {
     case ENET_EVENT_TYPE_NONE:
       break;
   }
+}
+
+void ServiceThread::TurnAway(ENetPeer* peer) {
+  WireWriter w;
+  w.U8(static_cast<uint8_t>(Event::Farewell)).U8(static_cast<uint8_t>(FarewellCode::ServerFull));
+  w.Text("the room service is full; try again in a moment");
+  ENetPacket* packet = enet_packet_create(w.Data().data(), w.Data().size(), ENET_PACKET_FLAG_RELIABLE);
+  if (packet && enet_peer_send(peer, kChannelReliable, packet) != 0) enet_packet_destroy(packet);
+  enet_peer_disconnect_later(peer, 0);  // its data stays empty: nothing it sends is read
 }
 
 void ServiceThread::Send(PeerId peer, uint8_t channel, std::span<const uint8_t> bytes) {

@@ -66,6 +66,8 @@ class ServiceThread {
   void Pass(int timeoutMs);
   void Post(const Posted& item);
   void Handle(const ENetEvent& event);
+  // More connections than the service takes: the newcomer hears why and is let go.
+  void TurnAway(ENetPeer* peer);
   void DeliverMailbox();
   void Deliver(const Posted& item);
   bool OnThisThread() const;

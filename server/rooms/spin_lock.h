@@ -29,7 +29,7 @@ class SpinLock {
   void unlock() { held_.store(false, std::memory_order_release); }
 
  private:
-  static constexpr int kSpinsBeforeYield = 2000;
+  static constexpr int kSpinsBeforeYield = 100;  // some microseconds
   std::atomic<bool> held_{false};
 };
 

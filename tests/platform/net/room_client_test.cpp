@@ -300,6 +300,60 @@ TEST_F(RoomClientTest, APeerOverALimitIsSentAwayWithItsReasonAndTheRoomGoesOn) {
   }
 }
 
+TEST_F(RoomClientTest, ConnectionsOverTheServiceLimitHearWhyAndFreedPlacesAreTakenAgain) {
+  StartServer({"--max-peers", "2", "--threads", "2"});
+  Player& first = Online("First");
+  Online("Second");
+  Player& third = Connect("Third");
+  ASSERT_TRUE(Until([&] { return third.disconnected.has_value(); }));
+  EXPECT_NE(third.disconnected->find("full"), std::string::npos) << *third.disconnected;
+  first.client.Disconnect();
+  ASSERT_TRUE(Until([&] { return first.disconnected.has_value(); }));
+  Settle();  // the service hears of the leave
+  Player& fourth = Online("Fourth");
+  fourth.client.CreateRoom("", 2);
+  EXPECT_TRUE(Until([&] { return fourth.client.InRoom(); }));
+}
+
+TEST_F(RoomClientTest, ASecondServiceCannotShareAPortInUse) {
+  const pid_t second = RoomServerProcess::Spawn(
+      {ZELVORAN_ROOMS_BINARY, "--quiet", "--host", "127.0.0.1", "--port", std::to_string(server_->Port())}, true);
+  int status = 0;
+  const bool exited = PollUntil([] {}, [&] { return waitpid(second, &status, WNOHANG) == second; });
+  if (!exited) {
+    kill(second, SIGTERM);
+    waitpid(second, &status, 0);
+  }
+  ASSERT_TRUE(exited) << "the second service took a port already served";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+}
+
+// Pairs of players spread over the service's threads by their addresses: whichever threads
+// host and guest land on, each hears only its own partner, and in the order it spoke.
+TEST_F(RoomClientTest, RoomsRelayAcrossServiceThreadsInOrder) {
+  StartServer({"--threads", "4", "--rooms-per-address", "8"});
+  std::vector<std::pair<Player*, Player*>> pairs;
+  for (int i = 0; i < 8; ++i) pairs.push_back(Pair("race-" + std::to_string(i)));
+  for (auto [host, guest] : pairs) {
+    for (const char* method : {"SendSyncServer", "SendSyncClient", "SendStartGame"}) {
+      host->client.Call(CallTarget::Others, method, {CallArg::OfText(host->client.Room()->name)});
+    }
+    guest->client.Call(CallTarget::Master, "AskJoinRoom", {CallArg::OfText(guest->client.Room()->name)});
+  }
+  ASSERT_TRUE(Until([&] {
+    return std::all_of(pairs.begin(), pairs.end(), [](auto p) { return p.first->calls.size() == 1 && p.second->calls.size() == 3; });
+  }));
+  for (auto [host, guest] : pairs) {
+    const std::string room = host->client.Room()->name;
+    EXPECT_EQ(host->calls[0].args, std::vector<CallArg>{CallArg::OfText(room)});
+    ASSERT_EQ(guest->calls.size(), 3u);
+    EXPECT_EQ(guest->calls[0].method, "SendSyncServer") << room;
+    EXPECT_EQ(guest->calls[1].method, "SendSyncClient") << room;
+    EXPECT_EQ(guest->calls[2].method, "SendStartGame") << room;
+    for (const ReceivedCall& c : guest->calls) EXPECT_EQ(c.args, std::vector<CallArg>{CallArg::OfText(room)});
+  }
+}
+
 TEST_F(RoomClientTest, OneAddressHoldsOnlyItsShareOfRooms) {
   StartServer({"--rooms-per-address", "2"});
   for (int i = 0; i < 2; ++i) {
