@@ -48,9 +48,10 @@ bool ServiceThread::Bind(const ENetAddress& address, size_t slots) {
     return false;
   }
   host_->address = address;
-  // ENet's socket buffers (256 KB) stay: they hold some 30 ms of a thread's share of 1,000
-  // races, enough for a burst. A bigger one only lets a late view queue longer, and a view
-  // that is late is worth less than the next one.
+  // ENet's socket buffers stay as they are: they hold some 15 ms of one thread's share of
+  // 1,000 races, enough for a burst. A bigger one would only let views queue for longer when
+  // the service falls behind, and a late view is worth less than the next one.
+
   // ENet reassembles a message before we see it; beyond this it drops the fragments itself.
   // Anything between our own limit and this reaches us whole, so its sender hears why it is
   // being disconnected.
