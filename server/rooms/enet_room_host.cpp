@@ -2,7 +2,10 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
+#include <thread>
 
 #include "rooms/protocol/wire_buffer.h"
 
@@ -33,11 +36,12 @@ bool EnetReady() {
 EnetRoomHost::EnetRoomHost(HostSettings settings, RoomService::LogFn log)
     : settings_(std::move(settings)),
       log_(std::move(log)),
-      service_(settings_.limits, settings_.gameVersion, *this, log_) {}
-
-EnetRoomHost::~EnetRoomHost() {
-  if (host_) enet_host_destroy(host_);
+      service_(settings_.limits, settings_.gameVersion, *this, log_) {
+  shared_.service = &service_;
+  shared_.maxConnections = settings_.maxPeers;
 }
+
+EnetRoomHost::~EnetRoomHost() = default;
 
 bool EnetRoomHost::Start() {
   if (!EnetReady()) {
@@ -51,74 +55,48 @@ bool EnetRoomHost::Start() {
     return false;
   }
   address.port = settings_.port;
-  host_ = enet_host_create(&address, settings_.maxPeers, kChannelCount, 0, 0);
-  if (!host_) {
-    error_ = "cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) +
-             " (is the port in use?)";
+  // The threads share the port, so each binds with SO_REUSEPORT; a plain bind first makes
+  // sure nobody else holds it (another service would otherwise quietly share its traffic).
+  const ENetSocket probe = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+  const bool free = probe != ENET_SOCKET_NULL && enet_socket_bind(probe, &address) == 0;
+  if (probe != ENET_SOCKET_NULL) enet_socket_destroy(probe);
+  const size_t count = std::max<size_t>(1, settings_.threads);
+  // The kernel spreads clients over the sockets by their address, nearly but not exactly
+  // evenly: each host has room for a quarter more than its share, and the service's own
+  // count turns away (with a reason) whoever comes over the limit.
+  const size_t slots =
+      std::min<size_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID, settings_.maxPeers / count * 5 / 4 + 16);
+  for (size_t i = 0; free && i < count; ++i) {
+    threads_.push_back(std::make_unique<ServiceThread>(i, count, shared_));
+    if (!threads_.back()->Bind(address, slots)) break;
+  }
+  if (!free || threads_.size() < count || !threads_.back()->Bound()) {
+    threads_.clear();
+    error_ = "cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) + " (is the port in use?)";
     return false;
   }
-  // ENet reassembles a message before we see it; beyond this it drops the fragments itself.
-  // Anything between our own limit and this reaches us whole, so its sender hears why it is
-  // being disconnected.
-  host_->maximumPacketSize = 4 * 1024 * 1024;
   return true;
 }
 
 void EnetRoomHost::Run(const std::atomic<bool>& stop) {
-  while (!stop.load()) Service(20);
-  service_.FarewellAll();
-  enet_host_flush(host_);
-  // Give the farewells a moment to leave before the socket closes.
-  const double until = SteadySeconds() + 0.3;
-  while (SteadySeconds() < until && !peers_.empty()) Service(10);
-}
-
-void EnetRoomHost::Service(uint32_t timeoutMs) {
-  ENetEvent event;
-  int got = enet_host_service(host_, &event, timeoutMs);
-  while (got > 0) {
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT: {
-        const PeerId id = nextId_++;
-        event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-        peers_[id] = event.peer;
-        service_.OnConnect(id, event.peer->address.host, SteadySeconds());
-        break;
-      }
-      case ENET_EVENT_TYPE_RECEIVE: {
-        const auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(event.peer->data));
-        service_.OnPacket(id, event.channelID, {event.packet->data, event.packet->dataLength},
-                          SteadySeconds());
-        enet_packet_destroy(event.packet);
-        break;
-      }
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        const auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(event.peer->data));
-        peers_.erase(id);
-        service_.OnDisconnect(id);
-        event.peer->data = nullptr;
-        break;
-      }
-      case ENET_EVENT_TYPE_NONE:
-        break;
-    }
-    got = enet_host_check_events(host_, &event);
+  std::atomic<bool> farewellsSent{false};
+  std::vector<std::thread> running;
+  for (auto& t : threads_) running.emplace_back([&, thread = t.get()] { thread->Run(stop, farewellsSent); });
+  while (!stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  {
+    std::lock_guard lock(shared_.mutex);
+    service_.FarewellAll();
   }
-  enet_host_flush(host_);
+  farewellsSent = true;
+  for (auto& t : threads_) t->Wake();
+  for (std::thread& t : running) t.join();
 }
 
 void EnetRoomHost::Send(PeerId peer, uint8_t channel, std::span<const uint8_t> bytes) {
-  auto it = peers_.find(peer);
-  if (it == peers_.end()) return;
-  const uint32_t flags = channel == kChannelViews ? ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT : ENET_PACKET_FLAG_RELIABLE;
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-  if (packet && enet_peer_send(it->second, channel, packet) != 0) enet_packet_destroy(packet);
+  OwnerOf(peer).Send(peer, channel, bytes);
 }
 
-void EnetRoomHost::Close(PeerId peer) {
-  auto it = peers_.find(peer);
-  if (it != peers_.end()) enet_peer_disconnect_later(it->second, 0);
-}
+void EnetRoomHost::Close(PeerId peer) { OwnerOf(peer).Close(peer); }
 
 int PingRoomService(const std::string& host, uint16_t port) {
   if (!EnetReady()) return 1;

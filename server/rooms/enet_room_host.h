@@ -1,22 +1,24 @@
-// The room service on the network: one ENet host on a UDP port, serviced on one thread, that
-// feeds connections and packets to RoomService and carries out what it sends.
+// The room service on the network: a few service threads on one UDP port, each with an ENet
+// host of its own, that feed connections and packets to the shared RoomService and carry out
+// what it sends. A relayed view costs a few system calls; spread over threads they no longer
+// queue behind one another.
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "rooms/room_service.h"
-
-typedef struct _ENetHost ENetHost;
-typedef struct _ENetPeer ENetPeer;
+#include "rooms/service_thread.h"
 
 namespace zv::rooms {
 
 struct HostSettings {
   std::string host = "127.0.0.1";
   uint16_t port = kDefaultPort;
-  size_t maxPeers = 4000;  // ENet's own ceiling is 4095
+  size_t maxPeers = 4000;  // in all threads; ENet's own ceiling is 4095 a host
+  size_t threads = 4;
   std::string gameVersion = "v1.0";
   Limits limits;
 };
@@ -34,18 +36,18 @@ class EnetRoomHost final : public Outbox {
   // Serves until stop becomes true, then says farewell to every peer.
   void Run(const std::atomic<bool>& stop);
 
+  // Called by RoomService with the rules' lock held; the peer's own thread carries them out.
   void Send(PeerId peer, uint8_t channel, std::span<const uint8_t> bytes) override;
   void Close(PeerId peer) override;
 
  private:
-  void Service(uint32_t timeoutMs);
+  ServiceThread& OwnerOf(PeerId peer) { return *threads_[ServiceThread::OwnerOf(peer, threads_.size())]; }
 
   HostSettings settings_;
   RoomService::LogFn log_;
   RoomService service_;
-  ENetHost* host_ = nullptr;
-  std::unordered_map<PeerId, ENetPeer*> peers_;
-  PeerId nextId_ = 1;
+  SharedRooms shared_;
+  std::vector<std::unique_ptr<ServiceThread>> threads_;
   std::string error_;
 };
 

@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
   app.add_option("--port", settings.port, "UDP port to listen on")->capture_default_str();
   app.add_option("--game-version", settings.gameVersion, "The one game version served")->capture_default_str();
   app.add_option("--max-peers", settings.maxPeers, "Connections at once")->check(CLI::Range(1, 4095))->capture_default_str();
+  app.add_option("--threads", settings.threads, "Service threads sharing the port")
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
   app.add_option("--rooms-per-address", settings.limits.roomsPerAddress, "Rooms one address may hold")
       ->capture_default_str();
   app.add_option("--messages-per-second", settings.limits.messagesPerSecond, "Steady message rate per peer")

@@ -9,9 +9,9 @@ namespace zv::rooms {
 
 namespace {
 
-WireWriter Message(Event e) {
+WireWriter Message(Event e, size_t bytes = 64) {
   WireWriter w;
-  w.U8(static_cast<uint8_t>(e));
+  w.Reserve(bytes).U8(static_cast<uint8_t>(e));
   return w;
 }
 
@@ -202,7 +202,7 @@ void RoomService::HandleCall(PeerId id, Peer& peer, WireReader& r) {
   Room* room = RoomOf(peer);
   if (!room) return Refuse(id, Request::Call, RefusalCode::NotInRoom, "not in a room");
   // The sender's number comes from the service, never from the sender.
-  WireWriter w = Message(Event::Call);
+  WireWriter w = Message(Event::Call, 8 + method.size() + rawArgs.size());
   w.U8(peer.actor).Text(method).Raw(rawArgs);
   for (const Member& m : room->members) {
     const bool wanted = target == CallTarget::All || (target == CallTarget::Others && m.peer != id) ||
@@ -213,11 +213,12 @@ void RoomService::HandleCall(PeerId id, Peer& peer, WireReader& r) {
 
 void RoomService::HandleView(PeerId id, Peer& peer, WireReader& r) {
   const uint16_t viewId = r.U16();
-  const std::vector<uint8_t> data = r.Bytes();
+  const std::span<const uint8_t> data = r.BytesView();
   if (!r.Complete()) return Farewell(id, peer, FarewellCode::Malformed, "View does not decode");
   Room* room = RoomOf(peer);
   if (!room) return;  // views are unreliable: one arriving after a leave is simply dropped
-  SendToMembers(*room, Message(Event::View).U8(peer.actor).U16(viewId).Bytes(data), id, kChannelViews);
+  SendToMembers(*room, Message(Event::View, 8 + data.size()).U8(peer.actor).U16(viewId).Bytes(data), id,
+                kChannelViews);
 }
 
 void RoomService::HandleSetOpen(PeerId id, Peer& peer, WireReader& r) {

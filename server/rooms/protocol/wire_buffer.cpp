@@ -38,6 +38,11 @@ WireWriter& WireWriter::Raw(std::span<const uint8_t> b) {
   return *this;
 }
 
+WireWriter& WireWriter::Reserve(size_t bytes) {
+  data_.reserve(bytes);
+  return *this;
+}
+
 bool WireReader::Need(size_t n) {
   if (!ok_ || data_.size() - pos_ < n) ok_ = false;
   return ok_;
@@ -71,10 +76,14 @@ std::string WireReader::Text() {
 }
 
 std::vector<uint8_t> WireReader::Bytes() {
+  const std::span<const uint8_t> b = BytesView();
+  return {b.begin(), b.end()};
+}
+
+std::span<const uint8_t> WireReader::BytesView() {
   const uint32_t n = U32();
   if (!Need(n)) return {};
-  std::vector<uint8_t> b(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                         data_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
+  const std::span<const uint8_t> b = data_.subspan(pos_, n);
   pos_ += n;
   return b;
 }

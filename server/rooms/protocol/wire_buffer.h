@@ -17,6 +17,7 @@ class WireWriter {
   WireWriter& Text(std::string_view s);  // longer than 65535 bytes is cut there
   WireWriter& Bytes(std::span<const uint8_t> b);
   WireWriter& Raw(std::span<const uint8_t> b);  // appended as they are, no length
+  WireWriter& Reserve(size_t bytes);  // room for a message of this size, in one allocation
   const std::vector<uint8_t>& Data() const { return data_; }
   std::vector<uint8_t> Take() { return std::move(data_); }
 
@@ -34,6 +35,8 @@ class WireReader {
   uint32_t U32();
   std::string Text();
   std::vector<uint8_t> Bytes();
+  // The same field without a copy: valid as long as the message it was read from.
+  std::span<const uint8_t> BytesView();
   // The bytes not read yet (they stay unread).
   std::span<const uint8_t> Rest() const { return data_.subspan(pos_); }
   bool Ok() const { return ok_; }

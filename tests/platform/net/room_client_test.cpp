@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "room_server_process.h"
@@ -208,13 +209,15 @@ TEST_F(RoomClientTest, CallsReachTheirAddresseesStampedWithTheSender) {
   host->client.Call(CallTarget::Others, "SendJoinRoom", args);
   host->client.Call(CallTarget::All, "SendStartGame", {});
   ASSERT_TRUE(Until([&] { return host->calls.size() == 2 && guest->calls.size() == 2; }));
-  // From two senders the host's calls may come in either order; each sender's keep theirs.
-  const bool askFirst = host->calls[0].method == "AskJoinRoom";
-  const auto& ask = host->calls[askFirst ? 0 : 1];
-  EXPECT_EQ(ask.method, "AskJoinRoom");
-  EXPECT_EQ(ask.sender, guestActor);
-  EXPECT_EQ(host->calls[askFirst ? 1 : 0].method, "SendStartGame");  // All includes the sender
-  EXPECT_EQ(host->calls[askFirst ? 1 : 0].sender, hostActor);
+  // The guest's call and the host's own come from two connections, which the service may
+  // serve on different threads: only each sender's own calls keep their order.
+  auto from = [&](uint8_t actor) {
+    return std::find_if(host->calls.begin(), host->calls.end(), [&](const ReceivedCall& c) { return c.sender == actor; });
+  };
+  ASSERT_NE(from(guestActor), host->calls.end());
+  EXPECT_EQ(from(guestActor)->method, "AskJoinRoom");
+  ASSERT_NE(from(hostActor), host->calls.end());
+  EXPECT_EQ(from(hostActor)->method, "SendStartGame");  // All includes the sender
   EXPECT_EQ(guest->calls[0].method, "SendJoinRoom");
   EXPECT_EQ(guest->calls[0].sender, hostActor);
   EXPECT_EQ(guest->calls[0].args, args);
@@ -294,6 +297,60 @@ TEST_F(RoomClientTest, APeerOverALimitIsSentAwayWithItsReasonAndTheRoomGoesOn) {
     host->client.LeaveRoom();
     next.client.LeaveRoom();
     ASSERT_TRUE(Until([&] { return !host->client.InRoom() && !next.client.InRoom(); }));
+  }
+}
+
+TEST_F(RoomClientTest, ConnectionsOverTheServiceLimitHearWhyAndFreedPlacesAreTakenAgain) {
+  StartServer({"--max-peers", "2", "--threads", "2"});
+  Player& first = Online("First");
+  Online("Second");
+  Player& third = Connect("Third");
+  ASSERT_TRUE(Until([&] { return third.disconnected.has_value(); }));
+  EXPECT_NE(third.disconnected->find("full"), std::string::npos) << *third.disconnected;
+  first.client.Disconnect();
+  ASSERT_TRUE(Until([&] { return first.disconnected.has_value(); }));
+  Settle();  // the service hears of the leave
+  Player& fourth = Online("Fourth");
+  fourth.client.CreateRoom("", 2);
+  EXPECT_TRUE(Until([&] { return fourth.client.InRoom(); }));
+}
+
+TEST_F(RoomClientTest, ASecondServiceCannotShareAPortInUse) {
+  const pid_t second = RoomServerProcess::Spawn(
+      {ZELVORAN_ROOMS_BINARY, "--quiet", "--host", "127.0.0.1", "--port", std::to_string(server_->Port())}, true);
+  int status = 0;
+  const bool exited = PollUntil([] {}, [&] { return waitpid(second, &status, WNOHANG) == second; });
+  if (!exited) {
+    kill(second, SIGTERM);
+    waitpid(second, &status, 0);
+  }
+  ASSERT_TRUE(exited) << "the second service took a port already served";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+}
+
+// Pairs of players spread over the service's threads by their addresses: whichever threads
+// host and guest land on, each hears only its own partner, and in the order it spoke.
+TEST_F(RoomClientTest, RoomsRelayAcrossServiceThreadsInOrder) {
+  StartServer({"--threads", "4", "--rooms-per-address", "8"});
+  std::vector<std::pair<Player*, Player*>> pairs;
+  for (int i = 0; i < 8; ++i) pairs.push_back(Pair("race-" + std::to_string(i)));
+  for (auto [host, guest] : pairs) {
+    for (const char* method : {"SendSyncServer", "SendSyncClient", "SendStartGame"}) {
+      host->client.Call(CallTarget::Others, method, {CallArg::OfText(host->client.Room()->name)});
+    }
+    guest->client.Call(CallTarget::Master, "AskJoinRoom", {CallArg::OfText(guest->client.Room()->name)});
+  }
+  ASSERT_TRUE(Until([&] {
+    return std::all_of(pairs.begin(), pairs.end(), [](auto p) { return p.first->calls.size() == 1 && p.second->calls.size() == 3; });
+  }));
+  for (auto [host, guest] : pairs) {
+    const std::string room = host->client.Room()->name;
+    EXPECT_EQ(host->calls[0].args, std::vector<CallArg>{CallArg::OfText(room)});
+    ASSERT_EQ(guest->calls.size(), 3u);
+    EXPECT_EQ(guest->calls[0].method, "SendSyncServer") << room;
+    EXPECT_EQ(guest->calls[1].method, "SendSyncClient") << room;
+    EXPECT_EQ(guest->calls[2].method, "SendStartGame") << room;
+    for (const ReceivedCall& c : guest->calls) EXPECT_EQ(c.args, std::vector<CallArg>{CallArg::OfText(room)});
   }
 }
 
