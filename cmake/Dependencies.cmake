@@ -12,6 +12,7 @@ pkg_check_modules(TEXT REQUIRED IMPORTED_TARGET freetype2 harfbuzz fribidi fontc
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 pkg_check_modules(MEDIA REQUIRED IMPORTED_TARGET libpng libturbojpeg vorbisfile)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)  # D-Bus, for the desktop's location service
 if(ZELVORAN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

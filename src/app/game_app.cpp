@@ -26,6 +26,7 @@
 #include "platform/device/data_directory.h"
 #include "platform/device/device.h"
 #include "platform/device/env_lookup.h"
+#include "platform/device/geoclue_location_service.h"
 #include "platform/device/manual_clock.h"
 #include "platform/device/random.h"
 #include "platform/device/screen.h"
@@ -71,6 +72,7 @@ GameApp::~GameApp() {
   // is a source of input). Then the systems, before the engine they serve, the renderer before
   // its window.
   if (engine_) engine_->world().Shutdown();
+  LocationService::Set(nullptr);  // after the scene: the country's routine may hold it
   sdlInput_.reset();
   script_.reset();
   events_.reset();
@@ -123,11 +125,14 @@ bool GameApp::Prepare(std::string* error) {
   engine_->AddSystem(audio_.get());
   http_ = std::make_unique<HttpClient>(*engine_);
 
-  // The harness opens no browser and schedules no reminder; both only go to the trace.
+  // The harness opens no browser and schedules no reminder (both only go to the trace), and
+  // asks no location: its country is the language's.
   if (options_.headless) UrlOpener::program.clear();
   if (!options_.headless) {
     reminders_ = std::make_unique<SystemdReminderScheduler>();
     ReminderScheduler::Install(reminders_.get());
+    // The player's country from where the device is: GeoClue asks the desktop's permission.
+    LocationService::Set(std::make_shared<GeoClueLocationService>());
   }
   AutopilotOptions::autoplay = options_.autoplay;
   AutopilotOptions::race = options_.race;
