@@ -320,6 +320,11 @@ int GameApp::RunHeadless() {
     engine_->Frame(options_.dt);
     AfterFrame();
     if (fixedClock_) fixedClock_->Advance(options_.dt);
+    std::string error;
+    if (!SaveSeriesPicture(&error)) {
+      std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
+      return 1;
+    }
     if (engine_->QuitRequested()) break;
   }
   return Finish();
@@ -380,6 +385,23 @@ bool GameApp::SaveScreenshot(std::string* error) {
   if (options_.screenshotPath.empty()) return true;
   // A window has presented its last frame; draw it once more into the back buffer to read.
   if (!options_.headless) renderer_->RenderFrame();
+  return SavePicture(options_.screenshotPath, error);
+}
+
+bool GameApp::SaveSeriesPicture(std::string* error) {
+  if (options_.screenshotEvery <= 0) return true;
+  const double now = engine_->time().unscaledTimeExact();
+  if (now + 1e-9 < nextSeriesPicture_) return true;
+  nextSeriesPicture_ += options_.screenshotEvery;
+  // shot.png at 12.5 s: shot-0012.50.png, so the series sorts by time.
+  std::filesystem::path path(options_.screenshotPath);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "-%07.2f", now);
+  path.replace_filename(path.stem().string() + stamp + path.extension().string());
+  return SavePicture(path.string(), error);
+}
+
+bool GameApp::SavePicture(const std::string& path, std::string* error) {
   Picture shot;
   const glm::ivec2 size = renderer_->screenSize();
   shot.width = size.x;
@@ -389,7 +411,7 @@ bool GameApp::SaveScreenshot(std::string* error) {
     *error = "could not read the last frame back for the screenshot";
     return false;
   }
-  return SavePngFile(shot, options_.screenshotPath, error);
+  return SavePngFile(shot, path, error);
 }
 
 bool GameApp::WriteDump(std::string* error) const {
