@@ -16,7 +16,7 @@ class GeoClueLocationService : public LocationService {
   struct Options {
     std::string busAddress;              // empty: the system bus (DBUS_SYSTEM_BUS_ADDRESS or the default)
     std::string desktopId = "zelvoran";  // the name GeoClue asks the player's permission for
-    int timeoutMs = 30000;               // no fix by then: Failed
+    int timeoutMs = 15000;               // no fix by then: Failed (before the country gives up)
   };
 
   GeoClueLocationService();
