@@ -1,13 +1,9 @@
 #include "geoclue_stand_in.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <fstream>
-#include <vector>
+
+#include "../missions/score_server_process.h"
 
 namespace zv::test {
 namespace {
@@ -55,28 +51,15 @@ PrivateBus::PrivateBus() {
   std::string config = kBusConfig;
   config.replace(config.find("@SOCKET@"), 8, socket);
   std::ofstream(dir_ / "bus.conf") << config;
-  std::vector<std::string> args{"dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + (dir_ / "bus.conf").string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  pid_ = testing_support::SpawnQuietly(
+      {"dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + (dir_ / "bus.conf").string()});
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (pid_ > 0 && !std::filesystem::exists(socket) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (pid_ > 0 && std::filesystem::exists(socket)) address_ = "unix:path=" + socket;
 }
 
-PrivateBus::~PrivateBus() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-}
+PrivateBus::~PrivateBus() { testing_support::StopProcess(pid_); }
 
 GeoClueStandIn::GeoClueStandIn(const std::string& busAddress, Behaviour behaviour) : behaviour_(behaviour) {
   g_main_context_push_thread_default(context_);
