@@ -47,8 +47,8 @@ bool PlausibleFix(double latitude, double longitude) {
 
 }  // namespace
 
-// One start: connects, asks GeoClue for a client, starts it and waits for its first location
-// on the session's own main context, then stops the client and closes the connection.
+// One start: connects, asks GeoClue for a client, starts it and keeps its newest position on
+// the session's own main context; when cancelled, stops the client and closes the connection.
 class GeoClueLocationService::Session {
  public:
   Session(GeoClueLocationService& owner, const Options& options)
@@ -174,15 +174,18 @@ class GeoClueLocationService::Session {
 
   // Always false, so a caller can `return Fail(...)`. A cancelled start is no failure.
   bool Fail(const std::string& context, GError* error) {
-    Refusal refusal;
+    Refusal refusal{context};
     if (error) {
       const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
       g_dbus_error_strip_remote_error(error);
-      refusal = Explain(error);
+      // Before GeoClue is asked anything, the bus's own words say best what is wrong.
+      if (context.empty())
+        refusal = Explain(error);
+      else
+        refusal.why += std::string(": ") + error->message;
       g_error_free(error);
       if (cancelled) return false;
     }
-    if (!context.empty()) refusal.why = context + (refusal.why.empty() ? "" : ": " + refusal.why);
     Log("location: off: " + refusal.why);
     owner_.Failed(this, refusal.why, refusal.refused);
     return false;
