@@ -14,6 +14,7 @@ pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 pkg_check_modules(MEDIA REQUIRED IMPORTED_TARGET libpng libturbojpeg vorbisfile)
 # Gameplay recording: FFmpeg's encoders, containers and picture conversion.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libswscale libavutil)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)  # D-Bus, for the desktop's location service
 if(ZELVORAN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -8,8 +8,9 @@ PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config git
   # window, GL and the software renderer for headless pictures
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
-  # the desktop's opener for web pages; the return reminder's notification
-  xdg-utils libnotify-bin
+  # the desktop's opener for web pages; the return reminder's notification; D-Bus for the location
+  # (GIO talks to GeoClue; the tests run a private dbus-daemon)
+  xdg-utils libnotify-bin libglib2.0-dev dbus-daemon
   # storage, network, content formats
   libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev ca-certificates libenet-dev libtinygltf-dev nlohmann-json3-dev
   libpugixml-dev libglm-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libstb-dev libvorbis-dev libogg-dev

@@ -27,6 +27,7 @@
 #include "platform/device/data_directory.h"
 #include "platform/device/device.h"
 #include "platform/device/env_lookup.h"
+#include "platform/device/geoclue_location_service.h"
 #include "platform/device/manual_clock.h"
 #include "platform/device/random.h"
 #include "platform/device/screen.h"
@@ -78,6 +79,7 @@ GameApp::~GameApp() {
   // A recording still running is finished while GL, which holds its last picture, is there.
   GameplayVideo::Install(nullptr);
   recording_.reset();
+  LocationService::Set(nullptr);  // after the scene: the country's routine may hold it
   sdlInput_.reset();
   script_.reset();
   events_.reset();
@@ -130,13 +132,16 @@ bool GameApp::Prepare(std::string* error) {
   engine_->AddSystem(audio_.get());
   http_ = std::make_unique<HttpClient>(*engine_);
 
-  // The harness opens no browser and schedules no reminder; both only go to the trace.
+  // The harness opens no browser and schedules no reminder (both only go to the trace), and
+  // asks no location: its country is the language's.
   if (options_.headless) UrlOpener::program.clear();
   if (options_.headless) FolderOpener::program.clear();
   PrepareRecording();
   if (!options_.headless) {
     reminders_ = std::make_unique<SystemdReminderScheduler>();
     ReminderScheduler::Install(reminders_.get());
+    // The player's country from where the device is: GeoClue asks the desktop's permission.
+    LocationService::Set(std::make_shared<GeoClueLocationService>());
   }
   AutopilotOptions::autoplay = options_.autoplay;
   AutopilotOptions::race = options_.race;
@@ -345,6 +350,11 @@ int GameApp::RunHeadless() {
     engine_->Frame(options_.dt);
     AfterFrame();
     if (fixedClock_) fixedClock_->Advance(options_.dt);
+    std::string error;
+    if (!SaveSeriesPicture(&error)) {
+      std::fprintf(stderr, "zelvoran: %s\n", error.c_str());
+      return 1;
+    }
     if (engine_->QuitRequested()) break;
   }
   return Finish();
@@ -410,6 +420,23 @@ bool GameApp::SaveScreenshot(std::string* error) {
   if (options_.screenshotPath.empty()) return true;
   // A window has presented its last frame; draw it once more into the back buffer to read.
   if (!options_.headless) renderer_->RenderFrame();
+  return SavePicture(options_.screenshotPath, error);
+}
+
+bool GameApp::SaveSeriesPicture(std::string* error) {
+  if (options_.screenshotEvery <= 0) return true;
+  const double now = engine_->time().unscaledTimeExact();
+  if (now + 1e-9 < nextSeriesPicture_) return true;
+  nextSeriesPicture_ += options_.screenshotEvery;
+  // shot.png at 12.5 s: shot-0012.50.png, so the series sorts by time.
+  std::filesystem::path path(options_.screenshotPath);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "-%07.2f", now);
+  path.replace_filename(path.stem().string() + stamp + path.extension().string());
+  return SavePicture(path.string(), error);
+}
+
+bool GameApp::SavePicture(const std::string& path, std::string* error) {
   Picture shot;
   const glm::ivec2 size = renderer_->screenSize();
   shot.width = size.x;
@@ -419,7 +446,7 @@ bool GameApp::SaveScreenshot(std::string* error) {
     *error = "could not read the last frame back for the screenshot";
     return false;
   }
-  return SavePngFile(shot, options_.screenshotPath, error);
+  return SavePngFile(shot, path, error);
 }
 
 bool GameApp::WriteDump(std::string* error) const {

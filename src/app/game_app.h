@@ -55,6 +55,9 @@ class GameApp {
   void BeforeFrame();
   void AfterFrame();
   bool SaveScreenshot(std::string* error);
+  bool SavePicture(const std::string& path, std::string* error);
+  // The next picture of a --screenshot-every series, once its time has come.
+  bool SaveSeriesPicture(std::string* error);
   int Finish();
   // The window's size and full-screen state for the next launch.
   static std::filesystem::path PlacementFile();
@@ -63,6 +66,7 @@ class GameApp {
 
   LaunchOptions options_;
   std::unique_ptr<ManualClock> fixedClock_;  // --clock: the date moves with unscaled time
+  double nextSeriesPicture_ = 0;  // unscaled time of the next --screenshot-every picture
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AnimationSystem> animation_;

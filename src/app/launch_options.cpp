@@ -49,7 +49,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--input", o.inputScript, "Input script, one JSON action per line");
   cli.add_option("--dump", o.dumpPath, "Write the final game state as JSON");
   cli.add_option("--trace", o.tracePath, "Write one JSON line per notable event");
-  cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as PNG");
+  auto* shot = cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as PNG");
+  cli.add_option("--screenshot-every", o.screenshotEvery,
+                 "With --screenshot OUT.png: also write OUT-SECONDS.png every this many seconds")
+      ->check(CLI::PositiveNumber)
+      ->needs(shot);
   cli.add_option("--size", size, "Screen size WxH in pixels (default 480x800)");
   cli.add_option("--scene", o.scene, "Scene to start in");
   cli.add_flag("--no-tutorial", o.noTutorial, "Start as if the first-run tutorial were done");

@@ -20,6 +20,7 @@ struct LaunchOptions {
   std::string dumpPath;
   std::string tracePath;
   std::string screenshotPath;
+  double screenshotEvery = 0;  // with screenshotPath: also a picture every this many seconds
   int width = 480;
   int height = 800;
   bool sizeGiven = false;  // --size was on the command line (else a window takes its last size)

@@ -332,9 +332,9 @@ void PageMainGame::UpdateAvatarEnemy() {
     if (avatar) avatar->sprite = Modules::iconAvatarNull;
     if (name) name->text = AllLanguages::Get(AllLanguages::playHighScore, Modules::indexLanguage);
   }
-  if (panel)
-    if (GameObject* score = Modules::GetChildGameObject(panel, "TextScoreNow"))
-      if (auto* t = score->GetComponent<Text>()) t->text = std::to_string(static_cast<long long>(std::nearbyint(Modules::totalScoreNow)));
+  // The points still missing, as the overtake check keeps them from the next frame on.
+  if (Text* missing = Modules::textHighScore.get())
+    missing->text = std::to_string(static_cast<long long>(std::nearbyint(Modules::totalScoreNow - Modules::scorePlayer)));
 }
 
 void PageMainGame::LoadImage(const std::string& url) {

@@ -60,6 +60,7 @@ void GetCountryPlayer::CallStart(const SystemLanguage& language) {
   LocationService* service = LocationService::Get();
   if (!service || !service->isEnabledByUser()) return;
   if (Modules::linkGeocoding.empty() || GeocodingKey().empty()) return;  // no service configured
+  if (locating()) return;  // a second start would stop the first one's service
   routine_ = StartCoroutine(LocationRoutine());
 }
 

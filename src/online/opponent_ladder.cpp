@@ -8,6 +8,7 @@
 #include "core/page_main_game.h"
 #include "core/timed_destroy.h"
 #include "localisation/all_languages.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
@@ -76,7 +77,7 @@ void OpponentLadder::CheckOvertake(TerrainController& track) {
   LoadImage(track, Modules::fbAvatarEnemy[next]);
   if (name) name->text = Upper(Modules::fbNameEnemy[next]);
   Modules::totalScoreNow = Modules::fbHighScore[next];
-  if (auto* score = ChildOf<Text>(panel, "TextScoreNow")) score->text = std::to_string(static_cast<long long>(std::nearbyint(Modules::totalScoreNow)));
+  ShowMissing();
 }
 
 void OpponentLadder::CreateEffectAvatar(TerrainController& track, const std::string& newSprite,
@@ -92,6 +93,7 @@ void OpponentLadder::CreateEffectAvatar(TerrainController& track, const std::str
   pop->SetActive(true);
   if (auto* image = ChildOf<Image>(pop, "Avatar")) image->sprite = newSprite;
   if (auto* text = ChildOf<Text>(pop, "TextHighScore")) text->text = newName;
+  Trace::Event("overtake.popup", {{"name", newName}, {"score", Modules::scorePlayer}});
   auto* timer = pop->GetComponent<TimedDestroy>();
   if (!timer) timer = pop->AddComponent<TimedDestroy>();
   timer->delay = 1.0f;

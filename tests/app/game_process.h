@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../platform/quiet_process.h"
+
 namespace zv::testing {
 
 struct GameOutcome {
@@ -40,17 +42,7 @@ inline GameOutcome RunGameToEnd(const std::string& args, const std::string& pref
 inline pid_t StartGame(const std::vector<std::string>& args) {
   std::vector<std::string> all{ZELVORAN_BINARY};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return testing_support::SpawnQuietly(std::move(all));
 }
 
 inline void WriteTextForTest(const std::filesystem::path& p, const std::string& text) {

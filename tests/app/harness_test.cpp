@@ -1,6 +1,7 @@
 // Drives the real zelvoran binary in headless mode, as tests and reviews do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -127,6 +128,18 @@ TEST_F(HarnessTest, ScreenshotHasTheAskedSize) {
   };
   EXPECT_EQ(be32(16), 120u);  // IHDR width
   EXPECT_EQ(be32(20), 200u);  // IHDR height
+}
+
+TEST_F(HarnessTest, AScreenshotSeriesNamesEachPictureByItsTime) {
+  const Outcome o = RunGame("--headless --seconds 1 --size 120x200 --data-dir " + Path("data") + " --screenshot " +
+                            Path("shot.png") + " --screenshot-every 0.5");
+  ASSERT_EQ(o.exitCode, 0) << o.output;
+  std::vector<std::string> pictures;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(pictures, (std::vector<std::string>{"shot-0000.02.png", "shot-0000.50.png", "shot-0001.00.png", "shot.png"}));
+  EXPECT_NE(RunGame("--headless --frames 2 --screenshot-every 0.5").exitCode, 0) << "a series needs --screenshot";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "../platform/quiet_process.h"
+
 namespace zv::testing_support {
 
 // A port nobody listens on right now (the kernel's pick for a socket bound to port 0).
@@ -47,17 +49,8 @@ inline bool Answers(int port) {
 class ScoreServerProcess {
  public:
   explicit ScoreServerProcess(const std::filesystem::path& dir) : port_(FreeLoopbackPort()) {
-    std::vector<std::string> args{ZELVORAN_SCORE_BINARY, "--host", "127.0.0.1", "--port", std::to_string(port_),
-                                  "--db", (dir / "score.db").string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = SpawnQuietly({ZELVORAN_SCORE_BINARY, "--host", "127.0.0.1", "--port", std::to_string(port_), "--db",
+                         (dir / "score.db").string()});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (pid_ > 0 && !Answers(port_) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -69,10 +62,7 @@ class ScoreServerProcess {
   bool running() const { return pid_ > 0 && Answers(port_); }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
   void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
+    StopProcess(pid_);
     pid_ = -1;
   }
 

@@ -25,6 +25,7 @@
 #include "app/scenes/main_game_world.h"
 #include "app/scenes/missions_dialogs.h"
 #include "app/scenes/exit_game_prompt.h"
+#include "app/scenes/overtake_pop_up.h"
 #include "core/call_notifications.h"
 #include "core/button_item_buy.h"
 #include "core/deactive_message_box.h"
@@ -397,21 +398,28 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   // The score to beat: an avatar, a name and the number.
   GameObject* target = Panel(world, "HighScoreNow", play->transform(), {1.0f, 1.0f}, {196, 56}, {-12, -70},
                              {0.1f, 0.14f, 0.3f, 0.75f}, false);
-  GameObject* avatarBack = Disc(world, "AvatarBack", target->transform(), {0.0f, 0.5f}, 46, {5, 0}, {0.85f, 0.88f, 0.95f, 1}, false);
-  GameObject* avatar = Node(world, "Avatar", avatarBack->transform(), {0.5f, 0.5f}, {34, 34});
+  // A downloaded picture shows in its own colours; the placeholder is a white figure on blue.
+  GameObject* avatarBack = Disc(world, "AvatarBack", target->transform(), {0.0f, 0.5f}, 46, {5, 0}, {0.25f, 0.32f, 0.55f, 1}, false);
+  GameObject* avatar = Node(world, "Avatar", avatarBack->transform(), {0.5f, 0.5f}, {38, 38});
   auto* avatarImage = avatar->AddComponent<Image>();
-  avatarImage->color = {0.32f, 0.38f, 0.55f, 1};
+  avatarImage->sprite = Modules::iconAvatarNull;
+  avatarImage->preserveAspect = true;
   avatarImage->raycastTarget = false;
   Text* targetName = Label(world, "TextHighScore", target->transform(), {1.0f, 1.0f}, {136, 24}, {-8, -4}, "", 15, kGold);
-  targetName->alignment = TextAnchor::MiddleRight;
-  page->textHighScore = targetName;
+  // One line beside the picture: a long name is cut at the panel's edge, its start kept.
+  targetName->alignment = TextAnchor::MiddleLeft;
+  targetName->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+  targetName->supportRichText = false;  // names come from other players
+  // The points still missing to the target; the name above stays.
   Text* targetScore = Label(world, "TextScoreNow", target->transform(), {1.0f, 0.0f}, {136, 26}, {-8, 4}, "", 20, kWhite);
   targetScore->alignment = TextAnchor::MiddleRight;
+  page->textHighScore = targetScore;
   PassTouches(target);
   PassTouches(coins);
   PassTouches(score);
   target->SetActive(false);
   page->panelHighScoreNow = target;
+  if (auto* track = page->gameObject()->GetComponent<TerrainController>()) BuildOvertakePopUp(world, play->transform(), *track);
 
   // In-run item buttons stack up from the lower right corner, under and beside the hero's
   // place in the right lane, never over it.

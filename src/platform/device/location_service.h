@@ -1,6 +1,7 @@
 #pragma once
-// The device's location, where the platform has a service for it. The desktop build has none
-// yet (GeoClue is not wired in): Get() is null there and the country stays the language's.
+// The device's location, where the platform has a service for it: GeoClue on a desktop
+// (GeoClueLocationService, installed by the window build). Without one Get() is null and the
+// country stays the language's.
 #include <memory>
 
 namespace zv {
