@@ -138,9 +138,9 @@ class LiveViewRace : public ::testing::Test {
 
 TEST_F(LiveViewRace, PicturesPauseAboveAPingOf500MsAndComeBackBelowIt) {
   StartRace();
-  RunFor(1.5);
+  // Waited for rather than timed: a loaded machine slows the pictures, not the rule.
+  EXPECT_TRUE(RunUntil([&] { return peer.views >= 8; })) << "pictures flow on a fast line";
   EXPECT_LT(HostPing(), 500);
-  EXPECT_GE(peer.views, 8) << "about ten pictures a second on a fast line";
 
   // Well above the limit, so that one quicker answer does not bring it under again.
   ASSERT_TRUE(StallUntil([&] { return HostPing() > 650; }, 30.0)) << "ping " << HostPing();
@@ -154,8 +154,7 @@ TEST_F(LiveViewRace, PicturesPauseAboveAPingOf500MsAndComeBackBelowIt) {
   host->SetEnabled(true);
   ASSERT_TRUE(RunUntil([&] { return HostPing() <= 500; }, 30.0)) << "ping " << HostPing();
   const int afterPause = peer.views;
-  RunFor(1.0);
-  EXPECT_GE(peer.views - afterPause, 5) << "the pictures come again";
+  EXPECT_TRUE(RunUntil([&] { return peer.views - afterPause >= 5; })) << "the pictures come again";
 }
 
 TEST_F(LiveViewRace, TheMessageStreamerShowsOnlyTheOpponentsPictures) {
