@@ -18,11 +18,10 @@ using namespace ui;
 
 Image* AvatarSlot(World& world, Transform* card, const std::string& name, float x, glm::vec4 ring) {
   GameObject* back = Disc(world, name, card, {0.5f, 0.5f}, 104, {x, 0}, ring);
-  GameObject* inner = Disc(world, "Inner", back->transform(), {0.5f, 0.5f}, 92, {0, 0}, {0.85f, 0.88f, 0.95f, 1}, false);
+  GameObject* inner = Disc(world, "Inner", back->transform(), {0.5f, 0.5f}, 92, {0, 0}, kAvatarBack, false);
   GameObject* picture = Node(world, "Avatar", inner->transform(), {0.5f, 0.5f}, {78, 78});
   auto* image = picture->AddComponent<Image>();
   image->sprite = Modules::iconAvatarNull;
-  image->color = {0.32f, 0.38f, 0.55f, 1};
   image->raycastTarget = false;
   return image;
 }

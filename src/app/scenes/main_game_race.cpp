@@ -81,7 +81,7 @@ GameObject* BuildRacePanel(World& world, Transform* hud, NetworkMagnager& manage
   Text* loading = Label(world, "Loading", frame->transform(), {0.5f, 0.5f}, {90, 40}, {0, 0}, "• • •", 18,
                         {1, 1, 1, 0.7f}, "en-Body");
   GameObject* avatarBack = Disc(world, "AvatarBack", panel->transform(), {0.0f, 0.0f}, 34, {6, 6},
-                                {0.85f, 0.88f, 0.95f, 1}, false);
+                                kAvatarBack, false);
   GameObject* avatar = Node(world, "Avatar", avatarBack->transform(), {0.5f, 0.5f}, {26, 26});
   auto* avatarImage = avatar->AddComponent<Image>();
   avatarImage->raycastTarget = false;

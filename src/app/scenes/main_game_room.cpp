@@ -20,10 +20,9 @@ GameObject* BuildRoomDialog(World& world, Transform* dialogs) {
   GameObject* band = Panel(world, "TitleBand", card->transform(), {0.5f, 1.0f}, {340, 60}, {0, 26}, kBlue);
   auto* room = dialog->AddComponent<MessageRoom>();
   room->textTitleMessage = Label(world, "Title", band->transform(), {0.5f, 0.5f}, {320, 56}, {0, 0}, "", 26, kWhite);
-  GameObject* seat = Disc(world, "Competitor", card->transform(), {0.5f, 1.0f}, 84, {0, -52}, {0.85f, 0.88f, 0.95f, 1});
+  GameObject* seat = Disc(world, "Competitor", card->transform(), {0.5f, 1.0f}, 84, {0, -52}, kAvatarBack);
   auto* avatar = Node(world, "Avatar", seat->transform(), {0.5f, 0.5f}, {66, 66})->AddComponent<Image>();
   avatar->sprite = Modules::iconAvatarNull;
-  avatar->color = {0.32f, 0.38f, 0.55f, 1};
   room->nameCompetitor =
       Label(world, "NameCompetitor", card->transform(), {0.5f, 1.0f}, {340, 40}, {0, -144}, "?", 24, kGold);
 

@@ -399,7 +399,7 @@ void BuildHud(World& world, GameObject* ui, PageMainGame* page) {
   GameObject* target = Panel(world, "HighScoreNow", play->transform(), {1.0f, 1.0f}, {196, 56}, {-12, -70},
                              {0.1f, 0.14f, 0.3f, 0.75f}, false);
   // A downloaded picture shows in its own colours; the placeholder is a white figure on blue.
-  GameObject* avatarBack = Disc(world, "AvatarBack", target->transform(), {0.0f, 0.5f}, 46, {5, 0}, {0.25f, 0.32f, 0.55f, 1}, false);
+  GameObject* avatarBack = Disc(world, "AvatarBack", target->transform(), {0.0f, 0.5f}, 46, {5, 0}, kAvatarBack, false);
   GameObject* avatar = Node(world, "Avatar", avatarBack->transform(), {0.5f, 0.5f}, {38, 38});
   auto* avatarImage = avatar->AddComponent<Image>();
   avatarImage->sprite = Modules::iconAvatarNull;

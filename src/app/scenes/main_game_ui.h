@@ -34,6 +34,9 @@ inline constexpr glm::vec4 kGreen{0.3f, 0.8f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kBlue{0.25f, 0.55f, 0.98f, 1.0f};
 inline constexpr glm::vec4 kPink{0.95f, 0.35f, 0.55f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// Behind a player's picture: the placeholder's white figure reads on it, and a downloaded
+// picture, never tinted, shows in its own colours over it.
+inline constexpr glm::vec4 kAvatarBack{0.25f, 0.32f, 0.55f, 1.0f};
 
 // A UI object placed at an anchor point of its parent (anchor = pivot), size and offset.
 GameObject* Node(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,

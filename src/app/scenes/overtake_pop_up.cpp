@@ -37,7 +37,7 @@ void BuildOvertakePopUp(World& world, Transform* play, TerrainController& track)
   GameObject* pop = Node(world, "EffectAvatar", play, {0.5f, 0.5f}, kCardSize);
   GameObject* card = Panel(world, "Card", pop->transform(), {0.5f, 0.5f}, kCardSize, {0, 0}, {0.1f, 0.14f, 0.3f, 0.94f});
   GameObject* ring = Disc(world, "AvatarBack", card->transform(), {0.0f, 0.5f}, 68, {10, 0}, kGold, false);
-  GameObject* face = Disc(world, "Face", ring->transform(), {0.5f, 0.5f}, 60, {0, 0}, {0.25f, 0.32f, 0.55f, 1}, false);
+  GameObject* face = Disc(world, "Face", ring->transform(), {0.5f, 0.5f}, 60, {0, 0}, kAvatarBack, false);
   auto* avatar = Node(world, "Avatar", face->transform(), {0.5f, 0.5f}, {52, 52})->AddComponent<Image>();
   avatar->sprite = Modules::iconAvatarNull;
   avatar->preserveAspect = true;
