@@ -122,7 +122,7 @@ void BuildTabs(World& world, Transform* root, PageAchievement* c) {
     caption->fontSize = 12;  // two lines of Arabic fit the tab
     caption->horizontalOverflow = Text::HorizontalOverflow::Wrap;
     // Clear of the tab's rounded ends, so a long word wraps before it touches them.
-    caption->gameObject()->GetComponent<RectTransform>()->sizeDelta = {w - 22, 44};
+    caption->gameObject()->GetComponent<RectTransform>()->sizeDelta = {w - 22, 48};
     labels[i]->push_back(caption);
     OnClickOf(tab, c, handlers[i]);
   }
