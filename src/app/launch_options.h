@@ -32,6 +32,7 @@ struct LaunchOptions {
   bool race = false;        // with autoplay: the autopilot races online instead of running alone
   bool realtime = false;    // a headless run keeps to the wall clock (games meeting over the network)
   std::string route;  // empty: the saved track position
+  std::string effects;  // "high", "medium", "low"; empty: the saved or the renderer's level
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/log/log.h"
@@ -205,13 +207,24 @@ GLuint Link(const std::string& defines, const char* vs, const char* fs, std::str
   return p;
 }
 
+// Mesa's CPU rasterisers, Google's SwiftShader, and Mesa's name for software in general.
+bool IsSoftwareRenderer(std::string_view name) {
+  for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software Rasterizer"})
+    if (name.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
 class GlesBackend final : public RenderBackend {
  public:
+  explicit GlesBackend(bool offscreen) : offscreen_(offscreen) {}
+
   bool Init(std::string& error) {
     if (!glGetString(GL_VERSION)) {
       error = "no current GL context";
       return false;
     }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = renderer && IsSoftwareRenderer(renderer);
     // Every variant the game can ask for must compile; check the richest two now so a broken
     // driver shows at start-up, not mid-run.
     if (!WorldProgram(kLit | kTextured | kBend | kFog, &error) || !WorldProgram(kSky | kTextured, &error)) return false;
@@ -262,6 +275,7 @@ class GlesBackend final : public RenderBackend {
 
   ~GlesBackend() override {
     GpuRelease::SetTracking(false);
+    for (GLsync f : inFlight_) glDeleteSync(f);
     FreeScreenBuffer();
     for (auto& [id, m] : meshes_) FreeMesh(m);
     for (auto& [id, t] : textures_) FreeTexture(t);
@@ -276,6 +290,7 @@ class GlesBackend final : public RenderBackend {
 
   std::string name() const override { return "gles3"; }
   bool hasPictures() const override { return true; }
+  bool rasterisesInSoftware() const override { return software_; }
 
   void BeginFrame(int width, int height) override {
     PrepareScreenBuffer(width, height, RenderSettings::Active().multisample);
@@ -411,7 +426,7 @@ class GlesBackend final : public RenderBackend {
 
   std::vector<uint8_t> ReadPixels(const RenderTexture* target, const glm::ivec4& r) override {
     if (r.z <= 0 || r.w <= 0) return {};
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : ScreenPicture());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> raw(static_cast<size_t>(r.z) * static_cast<size_t>(r.w) * 4);
     glReadPixels(r.x, r.y, r.z, r.w, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
@@ -426,17 +441,14 @@ class GlesBackend final : public RenderBackend {
   void EndFrame() override {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    if (screen_.fbo) {
-      // Resolve the samples onto the screen, where presenting and reading back look.
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
-                        GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    // A window presents its own buffer next: resolve the samples onto it now. Off screen the
+    // picture stays where it was drawn until somebody reads it.
+    resolved_ = false;
+    if (screen_.fbo && !offscreen_) Resolve(0);
     // Hand the frame to the driver now. Off screen nothing swaps, and a software driver left
     // unflushed queues frame after frame (hundreds of megabytes over a run).
     glFlush();
+    LimitFramesInFlight();
   }
 
  private:
@@ -634,16 +646,7 @@ class GlesBackend final : public RenderBackend {
     if (t.isRenderTarget()) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
-      // Bottom row first, so v = 0 is the bottom of the picture as in render targets.
-      const size_t row = static_cast<size_t>(t.width()) * 4;
-      std::vector<uint8_t> flipped(t.pixels().size());
-      for (int y = 0; y < t.height(); ++y)
-        std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
-                    t.pixels().data() + static_cast<size_t>(t.height() - 1 - y) * row, row);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   flipped.data());
-      if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+      Upload(t, mips);
     }
     if (g.fbo) {
       glDeleteFramebuffers(1, &g.fbo);
@@ -651,6 +654,28 @@ class GlesBackend final : public RenderBackend {
       g.fbo = g.depth = 0;
     }
     return g;
+  }
+
+  // Bottom row first, so v = 0 is the bottom of the picture as in render targets. A coverage
+  // picture is one red byte a pixel, read as white with that alpha.
+  static void Upload(const Texture& t, bool mips) {
+    const bool coverage = t.format() == TextureFormat::Coverage8;
+    const size_t row = static_cast<size_t>(t.width()) * (coverage ? 1 : 4);
+    std::vector<uint8_t> flipped(t.pixels().size());
+    for (int y = 0; y < t.height(); ++y)
+      std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
+                  t.pixels().data() + static_cast<size_t>(t.height() - 1 - y) * row, row);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (coverage)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    const GLint coverageSwizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    const GLint plainSwizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    for (GLenum i = 0; i < 4; ++i)
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, coverage ? coverageSwizzle[i] : plainSwizzle[i]);
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    t.ReleasePixels();
   }
 
   GLuint TargetFbo(const RenderTexture& rt) {
@@ -671,8 +696,50 @@ class GlesBackend final : public RenderBackend {
     return g.fbo;
   }
 
-  // The multisampled stand-in for the screen, rebuilt when the size or sample count changes;
-  // none when one sample is asked for.
+  // A frame the driver still works on holds its binned triangles (tens of megabytes on a
+  // software rasteriser); the next frame may be built meanwhile, but no more than that.
+  void LimitFramesInFlight() {
+    inFlight_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (inFlight_.size() > kFramesInFlight) {
+      glClientWaitSync(inFlight_.front(), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+      glDeleteSync(inFlight_.front());
+      inFlight_.pop_front();
+    }
+  }
+
+  // Where the screen's picture of the last frame can be read: the window's buffer, or off
+  // screen the buffer drawn into (resolved first into a plain one when multisampled).
+  GLuint ScreenPicture() {
+    if (!screen_.fbo || !offscreen_) return 0;
+    if (screen_.samples <= 1) return screen_.fbo;
+    if (!resolved_) Resolve(ResolveTarget());
+    return screen_.resolveFbo;
+  }
+
+  void Resolve(GLuint into) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    resolved_ = true;
+  }
+
+  GLuint ResolveTarget() {
+    if (screen_.resolveFbo) return screen_.resolveFbo;
+    glGenFramebuffers(1, &screen_.resolveFbo);
+    glGenRenderbuffers(1, &screen_.resolveColor);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.resolveFbo);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screen_.width, screen_.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen_.resolveColor);
+    return screen_.resolveFbo;
+  }
+
+  // The stand-in for the screen, rebuilt when the size or sample count changes: multisampled
+  // when asked, and off screen always (the window system's buffer of an off-screen context is
+  // never shown, and a software driver keeps extra copies of it frame after frame). A window
+  // drawn with one sample draws straight into its own buffer.
   void PrepareScreenBuffer(int width, int height, int samples) {
     GLint most = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -682,15 +749,16 @@ class GlesBackend final : public RenderBackend {
     screen_.samples = samples;
     screen_.width = width;
     screen_.height = height;
-    if (samples <= 1) return;
+    if (samples <= 1 && !offscreen_) return;
     glGenFramebuffers(1, &screen_.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
     glGenRenderbuffers(2, screen_.buffers);
+    const GLsizei storedSamples = samples > 1 ? samples : 0;
     glBindRenderbuffer(GL_RENDERBUFFER, screen_.buffers[0]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen_.buffers[0]);
     glBindRenderbuffer(GL_RENDERBUFFER, screen_.buffers[1]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screen_.buffers[1]);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -704,6 +772,8 @@ class GlesBackend final : public RenderBackend {
   void FreeScreenBuffer() {
     if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
     if (screen_.buffers[0]) glDeleteRenderbuffers(2, screen_.buffers);
+    if (screen_.resolveFbo) glDeleteFramebuffers(1, &screen_.resolveFbo);
+    if (screen_.resolveColor) glDeleteRenderbuffers(1, &screen_.resolveColor);
     screen_ = {};
   }
 
@@ -729,6 +799,7 @@ class GlesBackend final : public RenderBackend {
     glDeleteTextures(1, &t.texture);
   }
 
+  bool software_ = false;
   std::unordered_map<uint32_t, Program> programs_;
   Program overlay_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -743,14 +814,20 @@ class GlesBackend final : public RenderBackend {
   struct ScreenBuffer {
     GLuint fbo = 0;
     GLuint buffers[2] = {0, 0};  // colour, depth
+    GLuint resolveFbo = 0, resolveColor = 0;  // off screen: the samples resolved for reading
     int width = 0, height = 0, samples = 0;
   } screen_;
+  bool offscreen_;
+  bool resolved_ = false;
+  static constexpr size_t kFramesInFlight = 1;
+  static constexpr GLuint64 kFenceTimeoutNs = 1000000000;  // a second: a driver that hangs does not hang us
+  std::deque<GLsync> inFlight_;  // the resolve target holds the last frame
 };
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> MakeGlesBackend(std::string& error) {
-  auto b = std::make_unique<GlesBackend>();
+std::unique_ptr<RenderBackend> MakeGlesBackend(std::string& error, bool offscreen) {
+  auto b = std::make_unique<GlesBackend>(offscreen);
   if (!b->Init(error)) return nullptr;
   return b;
 }
