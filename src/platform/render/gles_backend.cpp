@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <glm/gtc/packing.hpp>
+
 #include "platform/log/log.h"
 #include "platform/render/gpu_release.h"
 #include "platform/render/render_backend.h"
@@ -155,6 +157,7 @@ struct Program {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   uint64_t version = 0;
+  bool shortIndices = false;  // 16-bit indices: every mesh of fewer than 65536 vertices
 };
 
 struct GpuTexture {
@@ -358,8 +361,10 @@ class GlesBackend final : public RenderBackend {
     for (GLuint i = 0; i < 4; ++i)
       glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                             reinterpret_cast<void*>(c.firstInstance * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(c.subMesh.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(c.subMesh.firstIndex * sizeof(uint32_t)),
+    const size_t indexSize = g.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(c.subMesh.indexCount),
+                            g.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(c.subMesh.firstIndex * indexSize),
                             static_cast<GLsizei>(c.instanceCount));
   }
 
@@ -428,13 +433,12 @@ class GlesBackend final : public RenderBackend {
     if (r.z <= 0 || r.w <= 0) return {};
     glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : ScreenPicture());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> raw(static_cast<size_t>(r.z) * static_cast<size_t>(r.w) * 4);
-    glReadPixels(r.x, r.y, r.z, r.w, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    std::vector<uint8_t> out(static_cast<size_t>(r.z) * static_cast<size_t>(r.w) * 4);
+    glReadPixels(r.x, r.y, r.z, r.w, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     // GL hands rows bottom first; pictures everywhere else are top first.
-    std::vector<uint8_t> out(raw.size());
-    const size_t row = static_cast<size_t>(r.z) * 4;
-    for (int y = 0; y < r.w; ++y)
-      std::memcpy(out.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(r.w - 1 - y) * row, row);
+    const auto row = static_cast<ptrdiff_t>(r.z) * 4;
+    for (int top = 0, bottom = r.w - 1; top < bottom; ++top, --bottom)
+      std::swap_ranges(out.begin() + top * row, out.begin() + (top + 1) * row, out.begin() + bottom * row);
     return out;
   }
 
@@ -587,36 +591,51 @@ class GlesBackend final : public RenderBackend {
       computedNormals = tmp.normals;
       normals = &computedNormals;
     }
-    std::vector<float> data(n * 12);
+    // Packed to two thirds of plain floats: the normal in 10 bits a component, the colour in
+    // half floats (models may brighten past 1), position and uv as they are.
+    struct PackedVertex {
+      glm::vec3 position;
+      uint32_t normal;
+      glm::uvec2 color;
+      glm::vec2 uv;
+    };
+    static_assert(sizeof(PackedVertex) == 32);
+    std::vector<PackedVertex> data(n);
     for (size_t i = 0; i < n; ++i) {
-      float* d = &data[i * 12];
-      const glm::vec3& p = mesh.positions[i];
-      const glm::vec3& nn = (*normals)[i];
       const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
-      const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
-      const float row[12] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
-      std::memcpy(d, row, sizeof row);
+      data[i] = {mesh.positions[i], glm::packSnorm3x10_1x2(glm::vec4((*normals)[i], 0.0f)),
+                 glm::uvec2(glm::packHalf2x16({c.r, c.g}), glm::packHalf2x16({c.b, c.a})),
+                 i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f)};
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = 12 * sizeof(float);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint i = 0; i < 4; ++i) {
       glEnableVertexAttribArray(4 + i);
       glVertexAttribDivisor(4 + i, 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    g.shortIndices = n <= 0xFFFF;
+    if (g.shortIndices) {
+      const std::vector<uint16_t> shortIndices(mesh.indices.begin(), mesh.indices.end());
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                   shortIndices.data(), GL_STATIC_DRAW);
+    } else {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+    }
     return g;
   }
 
