@@ -1,7 +1,9 @@
 // Whole-process benchmark: plays seeded runs at 480x800 several times, without pictures and
-// with the off-screen Mesa renderer, and prints the medians over the launches of the game's
-// own "perf" numbers: frame CPU time without rendering (median and 99th percentile), the whole
-// frame with rendering, peak resident memory and the time from process start to the menu.
+// with the off-screen Mesa renderer at Low effects (one sample a pixel) and at High (four),
+// the three kinds of launch taken in turn so they share the machine's state, and prints the
+// medians over the launches of the game's own "perf" numbers: frame CPU time without rendering
+// (median and 99th percentile), the whole frame with rendering, peak resident memory and the
+// time from process start to the menu. Set LP_NUM_THREADS to fix the rasteriser's threads.
 //
 //   whole_run_bench [launches=5] [seconds=60]
 #include <algorithm>
@@ -54,11 +56,14 @@ int main(int argc, char** argv) {
     const char* name;
     std::string extra;
   };
-  const Mode modes[] = {{"logic", ""}, {"rendered", " --screenshot " + (dir / "shot.png").string()}};
+  const std::string shot = " --screenshot " + (dir / "shot.png").string();
+  const Mode modes[] = {{"logic", ""}, {"low", " --effects low" + shot}, {"high", " --effects high" + shot}};
+  constexpr size_t kModes = std::size(modes);
+  Series series[kModes];
   int status = 0;
-  for (const Mode& mode : modes) {
-    Series series;
-    for (int i = 0; i < launches; ++i) {
+  for (int i = 0; i < launches; ++i) {
+    for (size_t m = 0; m < kModes; ++m) {
+      const Mode& mode = modes[m];
       const fs::path data = dir / ("data-" + std::string(mode.name) + std::to_string(i));
       const GameOutcome o = RunGameToEnd("--headless --autoplay --no-tutorial --perf --size 480x800 --seed " +
                                          std::to_string(i + 1) + " --seconds " + std::to_string(seconds) +
@@ -70,10 +75,10 @@ int main(int argc, char** argv) {
         status = 1;
         continue;
       }
-      series.Add(dump["perf"]);
+      series[m].Add(dump["perf"]);
     }
-    series.Print(mode.name);
   }
+  for (size_t m = 0; m < kModes; ++m) series[m].Print(modes[m].name);
   fs::remove_all(dir);
   return status;
 }

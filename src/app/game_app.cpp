@@ -59,6 +59,7 @@
 #include "platform/net/http_client.h"
 #include "platform/loop/engine.h"
 #include "progression/device_id_keeper.h"
+#include "progression/effect_level.h"
 #include "progression/save_load_data.h"
 
 namespace zv::app {
@@ -158,6 +159,10 @@ bool GameApp::Prepare(std::string* error) {
   // chosen route has no tutorial loop to start from.
   const bool noTutorial = options_.noTutorial || !options_.route.empty();
   LoadDataGame::skipTutorial = noTutorial;
+  EffectLevel::forced = options_.effects.empty() ? -1
+                        : options_.effects == "high" ? EffectLevel::High
+                        : options_.effects == "medium" ? EffectLevel::Medium
+                                                       : EffectLevel::Low;
   if (noTutorial) Modules::gameGuide = "NO";
   engine_->world().LoadScene(options_.scene);
   if (options_.soakCheck) soak_ = std::make_unique<SoakChecker>(*engine_);
@@ -260,7 +265,8 @@ bool GameApp::OpenDisplay(std::string* error) {
   engine_->AddSystem(renderer_.get());
   StateDump::Register("render", [this] {
     const RenderStats& st = renderer_->stats();
-    return nlohmann::json{{"backend", renderer_->backendName()}, {"drawCalls", st.drawCalls},
+    return nlohmann::json{{"backend", renderer_->backendName()}, {"software", renderer_->rasterisesInSoftware()},
+                          {"drawCalls", st.drawCalls},
                           {"triangles", st.triangles},           {"instancedDraws", st.instancedDraws},
                           {"renderersDrawn", st.renderersDrawn}, {"renderersCulled", st.renderersCulled}};
   });

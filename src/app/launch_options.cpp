@@ -67,6 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_flag("--race", o.race, "With --autoplay: search an online race from the menu instead of tapping to play");
   cli.add_flag("--realtime", o.realtime, "A headless run waits for the wall clock before each frame");
   cli.add_option("--route", o.route, "Track route to run on, by name (skips the tutorial)");
+  cli.add_option("--effects", o.effects, "Effects level of this launch (high, medium, low), not saved")
+      ->check(CLI::IsMember({"high", "medium", "low"}));
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

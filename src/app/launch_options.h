@@ -34,6 +34,7 @@ struct LaunchOptions {
   bool liveViewMessages = false;  // races send their live pictures as room messages
   bool realtime = false;    // a headless run keeps to the wall clock (games meeting over the network)
   std::string route;  // empty: the saved track position
+  std::string effects;  // "high", "medium", "low"; empty: the saved or the renderer's level
 
   // Frames a headless run lasts.
   int64_t FrameBudget() const;

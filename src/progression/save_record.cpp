@@ -13,6 +13,7 @@
 #include "platform/device/env_lookup.h"
 #include "platform/device/random.h"
 #include "progression/device_id_keeper.h"
+#include "progression/effect_level.h"
 #include "progression/save_load_data.h"
 
 namespace zv {
@@ -145,7 +146,8 @@ void Modules::LoadDataSave(const SystemLanguage& systemLanguage) {
 
   volumeBackground = LoadInt("SaveSetVolumeBG", "1");
   volumeAction = LoadInt("SaveSetVolumeAT", "1");
-  reducedEffect = LoadInt("SaveReducedEffect", "0");
+  const std::string effect = Load("SaveReducedEffect");
+  reducedEffect = EffectLevel::OfLaunch(Modules::IntParseFast(effect), !effect.empty());
   valueSensitivity = LoadInt("SaveSensitivity", "60");
   countryEnemy = LoadInt("SaveCountryEnemy", "1");
   curvedWorld = LoadInt("SaveCurvedWorld", "1");

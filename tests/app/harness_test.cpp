@@ -142,6 +142,32 @@ TEST_F(HarnessTest, AScreenshotSeriesNamesEachPictureByItsTime) {
   EXPECT_NE(RunGame("--headless --frames 2 --screenshot-every 0.5").exitCode, 0) << "a series needs --screenshot";
 }
 
+// Until the player picks an effects level, a launch plays at High, or at Low when its pictures
+// come from a software rasteriser; --effects sets the level of one launch.
+TEST_F(HarnessTest, EffectsLevelFollowsTheRendererUntilSet) {
+  struct Case {
+    const char* name;
+    std::string args;
+    int level;  // -1: Low on a software rasteriser, High on a GPU
+  };
+  const Case cases[] = {
+      {"no pictures", "", 0},
+      {"pictures", " --screenshot " + Path("shot.png"), -1},
+      {"pictures at High", " --effects high --screenshot " + Path("shot.png"), 0},
+      {"no pictures at Medium", " --effects medium", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "data");
+    const Outcome o = RunGame("--headless --frames 3 --data-dir " + Path("data") + " --dump " + Path("d.json") + c.args);
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+    const nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
+    const int expected = c.level >= 0 ? c.level : dump["render"]["software"].get<bool>() ? 2 : 0;
+    EXPECT_EQ(dump["Modules"]["reducedEffect"], expected);
+  }
+  EXPECT_NE(RunGame("--headless --frames 3 --effects ultra --data-dir " + Path("data")).exitCode, 0);
+}
+
 }  // namespace
 
 namespace {

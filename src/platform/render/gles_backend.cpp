@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
+
+#include <glm/gtc/packing.hpp>
 
 #include "platform/log/log.h"
 #include "platform/render/gpu_release.h"
@@ -153,6 +157,7 @@ struct Program {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   uint64_t version = 0;
+  bool shortIndices = false;  // 16-bit indices: every mesh of fewer than 65536 vertices
 };
 
 struct GpuTexture {
@@ -205,13 +210,24 @@ GLuint Link(const std::string& defines, const char* vs, const char* fs, std::str
   return p;
 }
 
+// Mesa's CPU rasterisers, Google's SwiftShader, and Mesa's name for software in general.
+bool IsSoftwareRenderer(std::string_view name) {
+  for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software Rasterizer"})
+    if (name.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
 class GlesBackend final : public RenderBackend {
  public:
+  explicit GlesBackend(bool offscreen) : offscreen_(offscreen) {}
+
   bool Init(std::string& error) {
     if (!glGetString(GL_VERSION)) {
       error = "no current GL context";
       return false;
     }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = renderer && IsSoftwareRenderer(renderer);
     // Every variant the game can ask for must compile; check the richest two now so a broken
     // driver shows at start-up, not mid-run.
     if (!WorldProgram(kLit | kTextured | kBend | kFog, &error) || !WorldProgram(kSky | kTextured, &error)) return false;
@@ -262,6 +278,7 @@ class GlesBackend final : public RenderBackend {
 
   ~GlesBackend() override {
     GpuRelease::SetTracking(false);
+    for (GLsync f : inFlight_) glDeleteSync(f);
     FreeScreenBuffer();
     for (auto& [id, m] : meshes_) FreeMesh(m);
     for (auto& [id, t] : textures_) FreeTexture(t);
@@ -276,6 +293,7 @@ class GlesBackend final : public RenderBackend {
 
   std::string name() const override { return "gles3"; }
   bool hasPictures() const override { return true; }
+  bool rasterisesInSoftware() const override { return software_; }
 
   void BeginFrame(int width, int height) override {
     PrepareScreenBuffer(width, height, RenderSettings::Active().multisample);
@@ -343,8 +361,10 @@ class GlesBackend final : public RenderBackend {
     for (GLuint i = 0; i < 4; ++i)
       glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                             reinterpret_cast<void*>(c.firstInstance * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(c.subMesh.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(c.subMesh.firstIndex * sizeof(uint32_t)),
+    const size_t indexSize = g.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(c.subMesh.indexCount),
+                            g.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(c.subMesh.firstIndex * indexSize),
                             static_cast<GLsizei>(c.instanceCount));
   }
 
@@ -411,32 +431,28 @@ class GlesBackend final : public RenderBackend {
 
   std::vector<uint8_t> ReadPixels(const RenderTexture* target, const glm::ivec4& r) override {
     if (r.z <= 0 || r.w <= 0) return {};
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFbo(*target) : ScreenPicture());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> raw(static_cast<size_t>(r.z) * static_cast<size_t>(r.w) * 4);
-    glReadPixels(r.x, r.y, r.z, r.w, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    std::vector<uint8_t> out(static_cast<size_t>(r.z) * static_cast<size_t>(r.w) * 4);
+    glReadPixels(r.x, r.y, r.z, r.w, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     // GL hands rows bottom first; pictures everywhere else are top first.
-    std::vector<uint8_t> out(raw.size());
-    const size_t row = static_cast<size_t>(r.z) * 4;
-    for (int y = 0; y < r.w; ++y)
-      std::memcpy(out.data() + static_cast<size_t>(y) * row, raw.data() + static_cast<size_t>(r.w - 1 - y) * row, row);
+    const auto row = static_cast<ptrdiff_t>(r.z) * 4;
+    for (int top = 0, bottom = r.w - 1; top < bottom; ++top, --bottom)
+      std::swap_ranges(out.begin() + top * row, out.begin() + (top + 1) * row, out.begin() + bottom * row);
     return out;
   }
 
   void EndFrame() override {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    if (screen_.fbo) {
-      // Resolve the samples onto the screen, where presenting and reading back look.
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
-                        GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    // A window presents its own buffer next: resolve the samples onto it now. Off screen the
+    // picture stays where it was drawn until somebody reads it.
+    resolved_ = false;
+    if (screen_.fbo && !offscreen_) Resolve(0);
     // Hand the frame to the driver now. Off screen nothing swaps, and a software driver left
     // unflushed queues frame after frame (hundreds of megabytes over a run).
     glFlush();
+    LimitFramesInFlight();
   }
 
  private:
@@ -575,36 +591,51 @@ class GlesBackend final : public RenderBackend {
       computedNormals = tmp.normals;
       normals = &computedNormals;
     }
-    std::vector<float> data(n * 12);
+    // Packed to two thirds of plain floats: the normal in 10 bits a component, the colour in
+    // half floats (models may brighten past 1), position and uv as they are.
+    struct PackedVertex {
+      glm::vec3 position;
+      uint32_t normal;
+      glm::uvec2 color;
+      glm::vec2 uv;
+    };
+    static_assert(sizeof(PackedVertex) == 32);
+    std::vector<PackedVertex> data(n);
     for (size_t i = 0; i < n; ++i) {
-      float* d = &data[i * 12];
-      const glm::vec3& p = mesh.positions[i];
-      const glm::vec3& nn = (*normals)[i];
       const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
-      const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
-      const float row[12] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
-      std::memcpy(d, row, sizeof row);
+      data[i] = {mesh.positions[i], glm::packSnorm3x10_1x2(glm::vec4((*normals)[i], 0.0f)),
+                 glm::uvec2(glm::packHalf2x16({c.r, c.g}), glm::packHalf2x16({c.b, c.a})),
+                 i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f)};
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = 12 * sizeof(float);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(PackedVertex)), data.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint i = 0; i < 4; ++i) {
       glEnableVertexAttribArray(4 + i);
       glVertexAttribDivisor(4 + i, 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    g.shortIndices = n <= 0xFFFF;
+    if (g.shortIndices) {
+      const std::vector<uint16_t> shortIndices(mesh.indices.begin(), mesh.indices.end());
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                   shortIndices.data(), GL_STATIC_DRAW);
+    } else {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+    }
     return g;
   }
 
@@ -634,16 +665,7 @@ class GlesBackend final : public RenderBackend {
     if (t.isRenderTarget()) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
-      // Bottom row first, so v = 0 is the bottom of the picture as in render targets.
-      const size_t row = static_cast<size_t>(t.width()) * 4;
-      std::vector<uint8_t> flipped(t.pixels().size());
-      for (int y = 0; y < t.height(); ++y)
-        std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
-                    t.pixels().data() + static_cast<size_t>(t.height() - 1 - y) * row, row);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   flipped.data());
-      if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+      Upload(t, mips);
     }
     if (g.fbo) {
       glDeleteFramebuffers(1, &g.fbo);
@@ -651,6 +673,28 @@ class GlesBackend final : public RenderBackend {
       g.fbo = g.depth = 0;
     }
     return g;
+  }
+
+  // Bottom row first, so v = 0 is the bottom of the picture as in render targets. A coverage
+  // picture is one red byte a pixel, read as white with that alpha.
+  static void Upload(const Texture& t, bool mips) {
+    const bool coverage = t.format() == TextureFormat::Coverage8;
+    const size_t row = static_cast<size_t>(t.width()) * (coverage ? 1 : 4);
+    std::vector<uint8_t> flipped(t.pixels().size());
+    for (int y = 0; y < t.height(); ++y)
+      std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
+                  t.pixels().data() + static_cast<size_t>(t.height() - 1 - y) * row, row);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (coverage)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    const GLint coverageSwizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    const GLint plainSwizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    for (GLenum i = 0; i < 4; ++i)
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, coverage ? coverageSwizzle[i] : plainSwizzle[i]);
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    t.ReleasePixels();
   }
 
   GLuint TargetFbo(const RenderTexture& rt) {
@@ -671,8 +715,50 @@ class GlesBackend final : public RenderBackend {
     return g.fbo;
   }
 
-  // The multisampled stand-in for the screen, rebuilt when the size or sample count changes;
-  // none when one sample is asked for.
+  // A frame the driver still works on holds its binned triangles (tens of megabytes on a
+  // software rasteriser); the next frame may be built meanwhile, but no more than that.
+  void LimitFramesInFlight() {
+    inFlight_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (inFlight_.size() > kFramesInFlight) {
+      glClientWaitSync(inFlight_.front(), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+      glDeleteSync(inFlight_.front());
+      inFlight_.pop_front();
+    }
+  }
+
+  // Where the screen's picture of the last frame can be read: the window's buffer, or off
+  // screen the buffer drawn into (resolved first into a plain one when multisampled).
+  GLuint ScreenPicture() {
+    if (!screen_.fbo || !offscreen_) return 0;
+    if (screen_.samples <= 1) return screen_.fbo;
+    if (!resolved_) Resolve(ResolveTarget());
+    return screen_.resolveFbo;
+  }
+
+  void Resolve(GLuint into) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    resolved_ = true;
+  }
+
+  GLuint ResolveTarget() {
+    if (screen_.resolveFbo) return screen_.resolveFbo;
+    glGenFramebuffers(1, &screen_.resolveFbo);
+    glGenRenderbuffers(1, &screen_.resolveColor);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.resolveFbo);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screen_.width, screen_.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen_.resolveColor);
+    return screen_.resolveFbo;
+  }
+
+  // The stand-in for the screen, rebuilt when the size or sample count changes: multisampled
+  // when asked, and off screen always (the window system's buffer of an off-screen context is
+  // never shown, and a software driver keeps extra copies of it frame after frame). A window
+  // drawn with one sample draws straight into its own buffer.
   void PrepareScreenBuffer(int width, int height, int samples) {
     GLint most = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -682,15 +768,16 @@ class GlesBackend final : public RenderBackend {
     screen_.samples = samples;
     screen_.width = width;
     screen_.height = height;
-    if (samples <= 1) return;
+    if (samples <= 1 && !offscreen_) return;
     glGenFramebuffers(1, &screen_.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
     glGenRenderbuffers(2, screen_.buffers);
+    const GLsizei storedSamples = samples > 1 ? samples : 0;
     glBindRenderbuffer(GL_RENDERBUFFER, screen_.buffers[0]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen_.buffers[0]);
     glBindRenderbuffer(GL_RENDERBUFFER, screen_.buffers[1]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screen_.buffers[1]);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -704,6 +791,8 @@ class GlesBackend final : public RenderBackend {
   void FreeScreenBuffer() {
     if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
     if (screen_.buffers[0]) glDeleteRenderbuffers(2, screen_.buffers);
+    if (screen_.resolveFbo) glDeleteFramebuffers(1, &screen_.resolveFbo);
+    if (screen_.resolveColor) glDeleteRenderbuffers(1, &screen_.resolveColor);
     screen_ = {};
   }
 
@@ -729,6 +818,7 @@ class GlesBackend final : public RenderBackend {
     glDeleteTextures(1, &t.texture);
   }
 
+  bool software_ = false;
   std::unordered_map<uint32_t, Program> programs_;
   Program overlay_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -743,14 +833,20 @@ class GlesBackend final : public RenderBackend {
   struct ScreenBuffer {
     GLuint fbo = 0;
     GLuint buffers[2] = {0, 0};  // colour, depth
+    GLuint resolveFbo = 0, resolveColor = 0;  // off screen: the samples resolved for reading
     int width = 0, height = 0, samples = 0;
   } screen_;
+  bool offscreen_;
+  bool resolved_ = false;
+  static constexpr size_t kFramesInFlight = 1;
+  static constexpr GLuint64 kFenceTimeoutNs = 1000000000;  // a second: a driver that hangs does not hang us
+  std::deque<GLsync> inFlight_;  // the resolve target holds the last frame
 };
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> MakeGlesBackend(std::string& error) {
-  auto b = std::make_unique<GlesBackend>();
+std::unique_ptr<RenderBackend> MakeGlesBackend(std::string& error, bool offscreen) {
+  auto b = std::make_unique<GlesBackend>(offscreen);
   if (!b->Init(error)) return nullptr;
   return b;
 }

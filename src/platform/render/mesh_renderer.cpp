@@ -29,7 +29,18 @@ Bounds MeshRenderer::bounds() const {
   return mesh->bounds().Transformed(transform()->localToWorldMatrix());
 }
 
-void MeshRenderer::OnAttached() { RenderRegistry<MeshRenderer>::Add(this, slot_); }
+// Only renderers of active objects are listed: the pools hold thousands of inactive pieces,
+// coins and props, and the renderer walks the list every frame.
+void MeshRenderer::Enlist() {
+  const GameObject* go = gameObject();
+  if (go && go->activeInHierarchy() && !go->isTemplate())
+    RenderRegistry<MeshRenderer>::Add(this, slot_);
+  else
+    RenderRegistry<MeshRenderer>::Remove(slot_);
+}
+
+void MeshRenderer::OnAttached() { Enlist(); }
+void MeshRenderer::OnActivationChanged() { Enlist(); }
 void MeshRenderer::OnDetached() { RenderRegistry<MeshRenderer>::Remove(slot_); }
 
 }  // namespace zv

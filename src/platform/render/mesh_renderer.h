@@ -34,10 +34,13 @@ class MeshRenderer final : public Component {
   Bounds bounds() const;
 
   void OnAttached() override;
+  void OnActivationChanged() override;
   void OnDetached() override;
   RegistrySlot& registrySlot() { return slot_; }
 
  private:
+  void Enlist();
+
   bool enabled_ = true;
   RegistrySlot slot_;
 };

@@ -52,6 +52,8 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   virtual std::string name() const = 0;
   virtual bool hasPictures() const = 0;
+  // The pictures are drawn by the CPU (Mesa's llvmpipe and the like), where every sample costs.
+  virtual bool rasterisesInSoftware() const { return false; }
 
   virtual void BeginFrame(int /*screenWidth*/, int /*screenHeight*/) {}
   virtual void BeginPass(RenderTexture* /*target*/, const glm::ivec4& /*viewport*/, CameraClear /*clear*/,
@@ -68,7 +70,8 @@ class RenderBackend {
 };
 
 std::unique_ptr<RenderBackend> MakeNullBackend();
-// Null when the current context cannot run our shaders; reason in error.
-std::unique_ptr<RenderBackend> MakeGlesBackend(std::string& error);
+// Null when the current context cannot run our shaders; reason in error. Off screen (nothing is
+// presented, pictures are only read back) frames are drawn into a buffer of the backend's own.
+std::unique_ptr<RenderBackend> MakeGlesBackend(std::string& error, bool offscreen);
 
 }  // namespace zv

@@ -45,7 +45,7 @@ Renderer::Renderer(Engine& engine, RendererOptions options)
   if (kind == RenderBackendKind::Auto) kind = haveWindow ? RenderBackendKind::Gles : RenderBackendKind::Headless;
   if (kind == RenderBackendKind::Gles) {
     if (options_.window) options_.window->MakeCurrent();
-    backend_ = MakeGlesBackend(backendError_);
+    backend_ = MakeGlesBackend(backendError_, options_.window && options_.window->isOffscreen());
   }
   if (!backend_) backend_ = MakeNullBackend();
   skyDome_ = Mesh::Sphere(1.0f, 24, 12);
@@ -60,6 +60,7 @@ Renderer::~Renderer() {
 Renderer* Renderer::Active() { return g_active; }
 
 bool Renderer::hasPictures() const { return backend_->hasPictures(); }
+bool Renderer::rasterisesInSoftware() const { return backend_->rasterisesInSoftware(); }
 std::string Renderer::backendName() const { return backend_->name(); }
 
 glm::ivec2 Renderer::screenSize() const {

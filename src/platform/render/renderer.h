@@ -63,6 +63,8 @@ class Renderer final : public FrameSystem {
   static Renderer* Active();
 
   bool hasPictures() const;
+  // The GPU is the CPU: multisampling and other per-sample work cost frame time directly.
+  bool rasterisesInSoftware() const;
   bool countsOnDemand() const;
   std::string backendName() const;
   // Why the GLES backend was not used, when it was asked for and could not be had.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 
 namespace zv {
 
@@ -15,17 +16,23 @@ Texture::Texture() : id_(g_nextTextureId++) {}
 
 Texture::~Texture() { GpuRelease::Push(GpuResourceKind::Texture, id_); }
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : Texture() {
-  SetPixels(width, height, std::move(rgba));
+Texture::Texture(int width, int height, std::vector<uint8_t> pixels, TextureFormat format) : Texture() {
+  SetPixels(width, height, std::move(pixels), format);
 }
 
-void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
-  if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-    throw std::invalid_argument("texture pixels do not match width x height x 4");
+void Texture::SetPixels(int width, int height, std::vector<uint8_t> pixels, TextureFormat format) {
+  const size_t bytes = format == TextureFormat::Coverage8 ? 1 : 4;
+  if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * bytes)
+    throw std::invalid_argument("texture pixels do not match width x height x " + std::to_string(bytes));
   width_ = width;
   height_ = height;
-  rgba_ = std::move(rgba);
+  pixels_ = std::move(pixels);
+  format_ = format;
   ++version_;
+}
+
+void Texture::ReleasePixels() const {
+  if (releasePixelsAfterUpload) std::vector<uint8_t>().swap(pixels_);
 }
 
 std::shared_ptr<Texture> Texture::Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -8,21 +8,30 @@
 namespace zv {
 
 enum class TextureFilter { Point, Bilinear };
+// Rgba8: four bytes a pixel. Coverage8: one byte a pixel, drawn as white with that alpha
+// (glyph pages: a quarter of the memory, and tinted by the quad colour like any white picture).
+enum class TextureFormat { Rgba8, Coverage8 };
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture {
  public:
   Texture();
-  Texture(int width, int height, std::vector<uint8_t> rgba);
+  Texture(int width, int height, std::vector<uint8_t> pixels, TextureFormat format = TextureFormat::Rgba8);
   virtual ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return rgba_; }
+  TextureFormat format() const { return format_; }
+  // The picture in memory: empty once uploaded when releasePixelsAfterUpload is set.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
   // Replaces the picture; the GPU copy follows on the next frame.
-  void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  void SetPixels(int width, int height, std::vector<uint8_t> pixels, TextureFormat format = TextureFormat::Rgba8);
+  // Frees the memory copy once the GPU holds the picture. Only for pictures whose owner makes
+  // them afresh (SetPixels) before another renderer could need them, and that nobody reads back.
+  bool releasePixelsAfterUpload = false;
+  void ReleasePixels() const;
 
   TextureFilter filter = TextureFilter::Bilinear;
   TextureWrap wrap = TextureWrap::Clamp;
@@ -37,7 +46,8 @@ class Texture {
  protected:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> rgba_;
+  mutable std::vector<uint8_t> pixels_;
+  TextureFormat format_ = TextureFormat::Rgba8;
   uint64_t id_;
   uint64_t version_ = 1;
 };

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include <hb-ot.h>
 #include <hb.h>
 
@@ -59,9 +60,13 @@ void SetError(std::string* error, std::string message) {
 struct FontLibrary::Shared {
   FcConfig* fc = nullptr;
   FT_Library ft = nullptr;
+  // One FreeType face a file, with a size object for each pixel size: a face of its own per
+  // size would map and parse the file again (megabytes for the CJK collections).
+  std::map<FontFile, FT_Face> ftFaces;
   std::map<FontFile, hb_face_t*> hbFaces;
 
   ~Shared() {
+    for (auto& [file, face] : ftFaces) FT_Done_Face(face);
     for (auto& [file, face] : hbFaces) hb_face_destroy(face);
     if (ft) FT_Done_FreeType(ft);
     if (fc) FcConfigDestroy(fc);
@@ -74,10 +79,8 @@ FontLibrary::FontLibrary() : shared_(std::make_unique<Shared>()) {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& f : faces_) {
+  for (auto& f : faces_)
     if (f->hb) hb_font_destroy(f->hb);
-    if (f->ft) FT_Done_Face(f->ft);
-  }
 }
 
 const std::vector<std::string>& FontLibrary::Languages() {
@@ -185,11 +188,18 @@ FaceId FontLibrary::Face(const FontFile& file, int pixelSize, std::string* error
   auto info = std::make_unique<FaceInfo>();
   info->file = file;
   info->pixelSize = pixelSize;
-  if (FT_New_Face(shared_->ft, file.path.c_str(), file.index, &info->ft) != 0) {
+  FT_Face& shared = shared_->ftFaces[file];
+  if (!shared && FT_New_Face(shared_->ft, file.path.c_str(), file.index, &shared) != 0) {
+    shared_->ftFaces.erase(file);
     SetError(error, "cannot open font file " + file.path + " #" + std::to_string(file.index));
     return kNoFace;
   }
-  FT_Face ft = info->ft;
+  FT_Face ft = info->ft = shared;
+  if (FT_New_Size(ft, &info->size) != 0) {
+    SetError(error, "cannot size font " + file.path);
+    return kNoFace;
+  }
+  FT_Activate_Size(info->size);
   if (FT_IS_SCALABLE(ft)) {
     FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize));
   } else if (ft->num_fixed_sizes > 0) {
@@ -207,7 +217,7 @@ FaceId FontLibrary::Face(const FontFile& file, int pixelSize, std::string* error
     info->colourBitmaps = FT_HAS_COLOR(ft);
     info->strikeScale = static_cast<float>(pixelSize) / (static_cast<float>(ft->available_sizes[best].y_ppem) / 64.0f);
   } else {
-    FT_Done_Face(ft);
+    FT_Done_Size(info->size);
     SetError(error, "font has neither outlines nor bitmaps: " + file.path);
     return kNoFace;
   }
@@ -216,7 +226,7 @@ FaceId FontLibrary::Face(const FontFile& file, int pixelSize, std::string* error
   if (!hbFace) {
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.path.c_str());
     if (!blob) {
-      FT_Done_Face(ft);
+      FT_Done_Size(info->size);
       shared_->hbFaces.erase(file);
       SetError(error, "cannot read font file " + file.path);
       return kNoFace;

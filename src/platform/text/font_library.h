@@ -13,6 +13,7 @@
 #include "platform/text/text_run.h"
 
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 struct hb_font_t;
 
 namespace zv {
@@ -44,7 +45,8 @@ struct FaceInfo {
   bool colourBitmaps = false;  // bitmap-only colour font (emoji): strikes are scaled to size
   float strikeScale = 1.0f;    // pixelSize / strike size for such fonts, 1 otherwise
   float ascender = 0, descender = 0, lineGap = 0;
-  FT_FaceRec_* ft = nullptr;
+  FT_FaceRec_* ft = nullptr;    // shared by every size of the file: activate `size` before use
+  FT_SizeRec_* size = nullptr;
   hb_font_t* hb = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,11 @@ void GlyphAtlas::MarkDirty(AtlasPage& p, int x, int y, int w, int h) {
 }
 
 bool GlyphAtlas::Allocate(AtlasFormat format, int w, int h, int& page, int& x, int& y) {
+  // Colour pages hold the few emoji and icons at four bytes a pixel: a quarter of the area
+  // keeps them from costing 4 MB (and as much again on the GPU) for a handful of glyphs.
+  const int side = format == AtlasFormat::Rgba8 ? std::max(1, pageSize_ / 2) : pageSize_;
   const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
-  if (pw > pageSize_ || ph > pageSize_) return false;
+  if (pw > side || ph > side) return false;
   for (size_t i = 0; i < pages_.size(); ++i) {
     AtlasPage& p = pages_[i];
     if (p.format != format) continue;
@@ -67,9 +71,8 @@ bool GlyphAtlas::Allocate(AtlasFormat format, int w, int h, int& page, int& x, i
   }
   AtlasPage p;
   p.format = format;
-  p.width = p.height = pageSize_;
-  p.pixels.assign(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_) * (format == AtlasFormat::Rgba8 ? 4 : 1),
-                  0);
+  p.width = p.height = side;
+  p.pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side) * (format == AtlasFormat::Rgba8 ? 4 : 1), 0);
   p.shelves.push_back({0, ph, pw});
   p.nextShelfY = ph;
   pages_.push_back(std::move(p));
@@ -84,6 +87,7 @@ AtlasGlyph GlyphAtlas::Rasterise(FaceId face, uint32_t glyph) {
   if (face < 0 || face >= fonts_.faceCount()) return out;
   const FaceInfo& info = fonts_.Info(face);
   FT_Face ft = info.ft;
+  FT_Activate_Size(info.size);
   const FT_Int32 flags = info.colourBitmaps ? (FT_LOAD_COLOR | FT_LOAD_RENDER) : (FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
   if (FT_Load_Glyph(ft, glyph, flags) != 0) return out;
   const FT_GlyphSlot slot = ft->glyph;

@@ -14,24 +14,29 @@ std::shared_ptr<Texture> TextPainter::PageTexture(int page) {
   }
   const AtlasPage& p = atlas_.pages()[index];
   if (!textures_[index] || uploaded_[index] != p.version) {
-    // Alpha pages become white with coverage as alpha, so the quad colour tints them; colour
-    // pages hold premultiplied colour, turned back to straight alpha for the overlay's blend.
-    std::vector<uint8_t> rgba(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    for (size_t i = 0, n = rgba.size() / 4; i < n; ++i) {
-      if (p.format == AtlasFormat::Alpha8) {
-        rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = p.pixels[i];
-      } else {
-        const uint8_t a = p.pixels[i * 4 + 3];
+    // Alpha pages are coverage, drawn white so the quad colour tints them; colour pages hold
+    // premultiplied colour, turned back to straight alpha for the overlay's blend.
+    std::vector<uint8_t> pixels;
+    TextureFormat format = TextureFormat::Coverage8;
+    if (p.format == AtlasFormat::Alpha8) {
+      pixels = p.pixels;
+    } else {
+      format = TextureFormat::Rgba8;
+      pixels.resize(p.pixels.size());
+      for (size_t i = 0; i < pixels.size(); i += 4) {
+        const uint8_t a = p.pixels[i + 3];
         for (size_t c = 0; c < 3; ++c)
-          rgba[i * 4 + c] = a ? static_cast<uint8_t>(std::min(255, p.pixels[i * 4 + c] * 255 / a)) : 0;
-        rgba[i * 4 + 3] = a;
+          pixels[i + c] = a ? static_cast<uint8_t>(std::min(255, p.pixels[i + c] * 255 / a)) : 0;
+        pixels[i + 3] = a;
       }
     }
     if (!textures_[index]) {
-      textures_[index] = std::make_shared<Texture>(p.width, p.height, std::move(rgba));
+      textures_[index] = std::make_shared<Texture>(p.width, p.height, std::move(pixels), format);
+      // The atlas keeps the glyphs; the page is made afresh from it whenever it changes, and the
+      // painter lives and dies with its renderer.
+      textures_[index]->releasePixelsAfterUpload = true;
     } else {
-      textures_[index]->SetPixels(p.width, p.height, std::move(rgba));
+      textures_[index]->SetPixels(p.width, p.height, std::move(pixels), format);
     }
     uploaded_[index] = p.version;
     atlas_.ClearDirty(page);

@@ -172,6 +172,54 @@ TEST_F(DrawCallTest, HiddenThingsDrawNothing) {
   }
 }
 
+// The renderer lists only renderers of active objects, so every way back into activity must
+// list them again: pooled pieces are made inactive and shown much later.
+TEST_F(DrawCallTest, RenderersMadeWhileInactiveDrawOnceActive) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* parent, GameObject* go)> show;
+  };
+  const Case cases[] = {
+      {"object activated",
+       [](GameObject* parent, GameObject* go) {
+         parent->SetActive(true);
+         go->SetActive(true);
+       }},
+      {"parent activated",
+       [](GameObject* parent, GameObject* go) {
+         go->SetActive(true);
+         parent->SetActive(true);
+       }},
+      {"moved to an active parent",
+       [](GameObject*, GameObject* go) {
+         go->SetActive(true);
+         go->transform()->SetParent(nullptr);
+       }},
+      {"hidden and shown again",
+       [](GameObject* parent, GameObject* go) {
+         go->SetActive(true);
+         parent->SetActive(true);
+         parent->SetActive(false);
+         parent->SetActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* parent = world().CreateGameObject("Pool");
+    parent->SetActive(false);
+    GameObject* go = world().CreateGameObject("Pooled", parent->transform());
+    go->SetActive(false);
+    go->transform()->SetPosition({0, 0, 10});
+    go->AddComponent<MeshRenderer>(Mesh::Box(), lit_);
+    ASSERT_EQ(Frame().drawCalls, 0);
+    c.show(parent, go);
+    EXPECT_EQ(Frame().drawCalls, 1);
+    world().Destroy(go->transform()->root()->gameObject());
+    if (go->transform()->root()->gameObject() != parent) world().Destroy(parent);
+    Frame();
+  }
+}
+
 TEST_F(DrawCallTest, TemplatesAreNeverDrawn) {
   GameObject* tpl = world().CreateTemplate("CoinTemplate");
   tpl->transform()->SetPosition({0, 0, 10});

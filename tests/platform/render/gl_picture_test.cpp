@@ -259,5 +259,49 @@ TEST_F(GlPictureTest, OverlayDrawsOverTheSceneWithItsTexture) {
   EXPECT_LT(glm::length(bottom - glm::vec3(1, 1, 0)), 0.05f);
 }
 
+// Meshes of fewer than 65536 vertices go to the GPU with 16-bit indices; a larger one (a big
+// static batch) must keep its full indices and draw the same.
+TEST_F(GlPictureTest, MeshBeyondSixteenBitIndicesDrawsTheSame) {
+  int before = 0;
+  glm::vec2 at(0.0f);
+  ASSERT_TRUE(Shoot().Find(kRed, 0.06f, &at, &before));
+  auto* renderer = nearBox_->GetComponent<MeshRenderer>();
+  auto big = std::make_shared<Mesh>(*renderer->mesh);
+  constexpr uint32_t kPadding = 70000;  // unused copies of the first corner, ahead of the box's own
+  auto pad = [&](auto& stream) {
+    if (!stream.empty()) stream.insert(stream.begin(), kPadding, stream.front());
+  };
+  pad(big->positions);
+  pad(big->normals);
+  pad(big->colors);
+  pad(big->uvs);
+  for (uint32_t& i : big->indices) i += kPadding;
+  big->MarkChanged();
+  renderer->mesh = big;
+  int after = 0;
+  ASSERT_TRUE(Shoot().Find(kRed, 0.06f, &at, &after));
+  EXPECT_EQ(after, before);
+}
+
+// Glyph pages are one coverage byte a pixel: drawn as the quad's colour with that alpha. Their
+// memory copy goes once the GPU has it; other pictures keep theirs (avatars are read back).
+TEST_F(GlPictureTest, CoveragePictureTakesTheQuadColourAndFreesItsCopy) {
+  // 2 x 2: the top row fully covered, the bottom row not at all.
+  auto glyphs = std::make_shared<Texture>(2, 2, std::vector<uint8_t>{255, 255, 0, 0}, TextureFormat::Coverage8);
+  glyphs->filter = TextureFilter::Point;
+  glyphs->releasePixelsAfterUpload = true;
+  auto kept = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 0, 255, 255});
+  renderer_->onOverlay = [&](OverlayBatcher& o) {
+    o.DrawQuad({0, 0, 100, 100}, glm::vec4(kRed.r, kRed.g, kRed.b, 1), glyphs);
+    o.DrawQuad({200, 0, 10, 10}, glm::vec4(1), kept);
+  };
+  const Picture pic = Shoot();
+  const glm::vec3 covered = pic.At(50, pic.height - 75), bare = pic.At(50, pic.height - 25);
+  EXPECT_LT(glm::length(covered - glm::vec3(kRed)), 0.05f);
+  EXPECT_GT(glm::length(bare - glm::vec3(kRed)), 0.3f);  // the scene shows through
+  EXPECT_TRUE(glyphs->pixels().empty());
+  EXPECT_EQ(kept->pixels().size(), 4u);
+}
+
 }  // namespace
 }  // namespace zv
