@@ -2,10 +2,12 @@
 // ffprobe as a player would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "../platform/video/media_probe.h"
 #include "game_process.h"
@@ -82,6 +84,18 @@ TEST_F(RecordingARun, TenSecondsWithAPauseBetweenAreATenSecondVideoAtTheWindowsS
   const ProbedStream* sound = probed->Find("audio");
   ASSERT_TRUE(sound) << "the game's sound is in the file";
   EXPECT_NEAR(sound->seconds, 10.0, 0.3);
+
+  // The pictures are the game's, not an empty buffer read from the wrong framebuffer.
+  const std::vector<uint8_t> rgb = FirstPictureRgb(file);
+  ASSERT_EQ(rgb.size(), 480u * 800u * 3u);
+  size_t lit = 0, unlikeFirst = 0;
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    lit += rgb[i] + rgb[i + 1] + rgb[i + 2] > 60;
+    unlikeFirst += std::abs(rgb[i] - rgb[0]) + std::abs(rgb[i + 1] - rgb[1]) + std::abs(rgb[i + 2] - rgb[2]) > 30;
+  }
+  const size_t pixels = rgb.size() / 3;
+  EXPECT_GT(lit, pixels / 2) << "most of the first picture is black";
+  EXPECT_GT(unlikeFirst, pixels / 10) << "the first picture is one flat colour";
 }
 
 TEST_F(RecordingARun, StopWithoutARecordingLeavesNothing) {

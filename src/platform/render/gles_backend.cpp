@@ -294,6 +294,7 @@ class GlesBackend final : public RenderBackend {
   std::string name() const override { return "gles3"; }
   bool hasPictures() const override { return true; }
   bool rasterisesInSoftware() const override { return software_; }
+  void BindScreenForReading() override { glBindFramebuffer(GL_READ_FRAMEBUFFER, ScreenPicture()); }
 
   void BeginFrame(int width, int height) override {
     PrepareScreenBuffer(width, height, RenderSettings::Active().multisample);

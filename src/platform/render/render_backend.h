@@ -54,6 +54,9 @@ class RenderBackend {
   virtual bool hasPictures() const = 0;
   // The pictures are drawn by the CPU (Mesa's llvmpipe and the like), where every sample costs.
   virtual bool rasterisesInSoftware() const { return false; }
+  // Makes the screen's picture of the last frame the one GL reads from (a recording copies it
+  // asynchronously): the window's buffer, or off screen the backend's own, samples merged.
+  virtual void BindScreenForReading() {}
 
   virtual void BeginFrame(int /*screenWidth*/, int /*screenHeight*/) {}
   virtual void BeginPass(RenderTexture* /*target*/, const glm::ivec4& /*viewport*/, CameraClear /*clear*/,

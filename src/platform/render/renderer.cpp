@@ -61,6 +61,7 @@ Renderer* Renderer::Active() { return g_active; }
 
 bool Renderer::hasPictures() const { return backend_->hasPictures(); }
 bool Renderer::rasterisesInSoftware() const { return backend_->rasterisesInSoftware(); }
+void Renderer::BindScreenForReading() { backend_->BindScreenForReading(); }
 std::string Renderer::backendName() const { return backend_->name(); }
 
 glm::ivec2 Renderer::screenSize() const {

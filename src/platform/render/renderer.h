@@ -83,6 +83,8 @@ class Renderer final : public FrameSystem {
   // Runs after each frame is drawn and before it is presented, while the finished picture is
   // in the screen's buffer (a recording copies it from there).
   std::function<void()> onFrameDrawn;
+  // For the callback: GL's read framebuffer becomes the finished picture.
+  void BindScreenForReading();
 
   glm::ivec2 screenSize() const;
   void SetScreenSize(int width, int height);

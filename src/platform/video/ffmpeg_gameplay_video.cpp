@@ -151,6 +151,7 @@ void FfmpegGameplayVideo::OnFrameDrawn() {
   const auto due = static_cast<int64_t>(std::floor(recordedSeconds_ * kFramesPerSecond + 1e-6));
   if (due >= nextPts_) {
     const glm::ivec2 screen = renderer_.screenSize();
+    renderer_.BindScreenForReading();
     grabber_.Read(screen.x, screen.y, due);
     nextPts_ = due + 1;
   }

@@ -17,7 +17,8 @@ class FrameGrabber {
   FrameGrabber(const FrameGrabber&) = delete;
   FrameGrabber& operator=(const FrameGrabber&) = delete;
 
-  // Starts reading the screen (its even-sized lower left part) for the picture of pts.
+  // Starts reading the bound read framebuffer (its even-sized lower left part: the renderer binds
+  // the screen's picture) for the picture of pts.
   void Read(int screenWidth, int screenHeight, int64_t pts);
   // Hands over the picture read in an earlier frame, if any. Maps only buffers read at least
   // one frame ago unless `now` is set (the end of a recording).
