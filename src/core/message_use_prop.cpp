@@ -49,7 +49,8 @@ void MessageUseProp::UpdateLanguages() {
   const std::string& font = AllLanguages::Get(AllLanguages::listFontLangA, lang);
   if (textSetting) {
     textSetting->font = font;
-    textSetting->text = AllLanguages::Get(AllLanguages::playSetting, lang);
+    // Named after what it launches: the settings' title read as if the button had opened them.
+    textSetting->text = AllLanguages::Get(AllLanguages::shopHeadStart, lang);
   }
   if (textGoHome) {
     textGoHome->font = font;

@@ -22,6 +22,7 @@ struct WalletRig : PowerUpRig {
     dialog = world.CreateGameObject("UseHuoJianProp");
     prop = dialog->AddComponent<MessageUseProp>();
     prop->textGoHome = world.CreateGameObject("Launch", dialog->transform())->AddComponent<Text>();
+    prop->textSetting = world.CreateGameObject("Title", dialog->transform())->AddComponent<Text>();
     GameObject* video = world.CreateGameObject("ButtonVideo", dialog->transform());
     prop->butShareVideo = video;
     dialog->SetActive(false);
@@ -96,6 +97,7 @@ TEST(WalletButtons, TheDialogSpeaksThePlayersLanguageAndOffersAVideoOnlyWhenOneI
     rig.video.ready = lang != 6;
     Modules::indexLanguage = lang;
     rig.headStart->ClickButton();
+    EXPECT_EQ(rig.prop->textSetting->text, AllLanguages::Get(AllLanguages::shopHeadStart, lang)) << lang;
     EXPECT_EQ(rig.prop->textGoHome->text, AllLanguages::Get(AllLanguages::playLaunchHeadStart, lang)) << lang;
     EXPECT_EQ(rig.prop->textGoHome->font, AllLanguages::Get(AllLanguages::listFontLangA, lang)) << lang;
     EXPECT_EQ(rig.prop->butShareVideo->activeSelf(), rig.video.ready) << lang;

@@ -77,7 +77,7 @@ GameObject* BuildGift(World& world, Transform* dialogs, PageMainGame* page, cons
 }  // namespace
 
 void BuildUsePropDialog(World& world, Transform* dialogs, PageMainGame* page) {
-  GameObject* box = BuildDialog(world, dialogs, "UseHuoJianProp", AllLanguages::playSetting, kNoText,
+  GameObject* box = BuildDialog(world, dialogs, "UseHuoJianProp", AllLanguages::shopHeadStart, kNoText,
                                 {0.2f, 0.3f, 0.6f, 1}, page, {380, 420});
   auto* prop = box->AddComponent<MessageUseProp>();
   prop->textSetting = TitleOf(box);
