@@ -84,8 +84,16 @@ constexpr auto kCheckpointEvery = std::chrono::milliseconds(20);
 // milliseconds, so the log may grow to 64 MiB first (about a second of uploads at full rate).
 constexpr int kMaxWalPages = 65536;
 
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+void BindOne(sqlite3_stmt* stmt, int index, const std::string& text) {
   sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+void BindOne(sqlite3_stmt* stmt, int index, int64_t value) { sqlite3_bind_int64(stmt, index, value); }
+
+// Binds the values to ?1, ?2, ... in order.
+template <class... Values>
+void Bind(sqlite3_stmt* stmt, const Values&... values) {
+  int index = 0;
+  (BindOne(stmt, ++index, values), ...);
 }
 
 // Leaves a statement ready for its next call.
@@ -165,8 +173,7 @@ struct SqliteScoreStore::Connection {
 
   // The first of count new sequence numbers of the game, inside the open transaction.
   std::optional<int64_t> TakeSeqs(const std::string& game, int64_t count) {
-    BindText(takeSeqs, 1, game);
-    sqlite3_bind_int64(takeSeqs, 2, count);
+    Bind(takeSeqs, game, count);
     const bool got = sqlite3_step(takeSeqs) == SQLITE_ROW;
     const int64_t last = got ? sqlite3_column_int64(takeSeqs, 0) : 0;
     // RETURNING rows must be stepped to the end before the change is complete.
@@ -179,30 +186,16 @@ struct SqliteScoreStore::Connection {
   // One upload inside the open transaction, reaching its score at seq.
   bool Store(const ScoreUpload& upload, int64_t seq) {
     if (upload.win + upload.lose + upload.fail > 0) {
-      BindText(addRaces, 1, upload.game);
-      BindText(addRaces, 2, upload.playerKey);
-      sqlite3_bind_int64(addRaces, 3, upload.win);
-      sqlite3_bind_int64(addRaces, 4, upload.lose);
-      sqlite3_bind_int64(addRaces, 5, upload.fail);
-      sqlite3_bind_int64(addRaces, 6, seq);
+      Bind(addRaces, upload.game, upload.playerKey, upload.win, upload.lose, upload.fail, seq);
       if (!Step(addRaces)) return false;
     }
-    BindText(upsert, 1, upload.game);
-    BindText(upsert, 2, upload.playerKey);
-    BindText(upsert, 3, upload.name);
-    BindText(upsert, 4, upload.avatar);
-    BindText(upsert, 5, upload.country);
-    sqlite3_bind_int64(upsert, 6, upload.score);
-    sqlite3_bind_int64(upsert, 7, seq);
-    sqlite3_bind_int64(upsert, 8, upload.win);
-    sqlite3_bind_int64(upsert, 9, upload.lose);
-    sqlite3_bind_int64(upsert, 10, upload.fail);
+    Bind(upsert, upload.game, upload.playerKey, upload.name, upload.avatar, upload.country, upload.score, seq,
+         upload.win, upload.lose, upload.fail);
     return Step(upsert);
   }
 
   std::optional<bool> HasPlayer(const std::string& game, const std::string& playerKey) {
-    BindText(hasPlayer, 1, game);
-    BindText(hasPlayer, 2, playerKey);
+    Bind(hasPlayer, game, playerKey);
     const int rc = sqlite3_step(hasPlayer);
     Reset(hasPlayer);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::nullopt;
@@ -351,20 +344,16 @@ std::optional<std::vector<RankedRow>> SqliteScoreStore::TopScores(const std::str
                                                                   int limit) {
   auto c = Reader();
   if (!country) {
-    BindText(c->topAll, 1, game);
-    sqlite3_bind_int(c->topAll, 2, limit);
+    Bind(c->topAll, game, int64_t{limit});
     return c->ReadRows(c->topAll);
   }
-  BindText(c->topCountry, 1, game);
-  BindText(c->topCountry, 2, *country);
-  sqlite3_bind_int(c->topCountry, 3, limit);
+  Bind(c->topCountry, game, *country, int64_t{limit});
   return c->ReadRows(c->topCountry);
 }
 
 std::optional<std::vector<RankedRow>> SqliteScoreStore::TopRacers(const std::string& game, int limit) {
   auto c = Reader();
-  BindText(c->topRacers, 1, game);
-  sqlite3_bind_int(c->topRacers, 2, limit);
+  Bind(c->topRacers, game, int64_t{limit});
   return c->ReadRows(c->topRacers);
 }
 
