@@ -132,6 +132,8 @@ start_server() {  # store port cores: starts it pinned and waits until it answer
 
 # The machine may be busy with other work that comes and goes, so nginx and the score server
 # are measured by turns within each run, and the ratio is taken per run before its median.
+load() { echo "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"; }
+load
 row cores server query conns req/s p50-ms p99-ms errors /nginx
 for cores in 2 7; do
   CPUS="0-$((cores - 1))"
@@ -168,3 +170,4 @@ for cores in 2 7; do
   for pid in "${pids[@]:1}"; do stop_pid "$pid"; done
   pids=("${pids[0]}")
 done
+load

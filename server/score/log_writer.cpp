@@ -1,51 +1,74 @@
 #include "score/log_writer.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace zv::score {
+namespace {
+std::atomic<uint64_t> nextWriterId{1};
+}  // namespace
 
-LogWriter::LogWriter(std::FILE* out) : out_(out), thread_([this] { Loop(); }) {}
+LogWriter::LogWriter(std::FILE* out) : out_(out), id_(nextWriterId++), thread_([this] { Loop(); }) {}
 
 LogWriter::~LogWriter() {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(stopMutex_);
     stopping_ = true;
   }
   wake_.notify_one();
   thread_.join();
 }
 
-// The writer is woken only for a full batch; otherwise it looks every kFlushEvery, so a busy
-// server does not pay a wake-up per line.
+// A thread finds its lane in a list of its own, by the writer's id: ids are never reused, so
+// a lane of a writer that is gone is never taken for one of a new writer.
+LogWriter::Lane& LogWriter::OwnLane() {
+  thread_local std::vector<std::pair<uint64_t, Lane*>> own;
+  for (const auto& [writer, lane] : own)
+    if (writer == id_) return *lane;
+  std::lock_guard lock(lanesMutex_);
+  lanes_.push_back(std::make_unique<Lane>());
+  own.emplace_back(id_, lanes_.back().get());
+  return *lanes_.back();
+}
+
 void LogWriter::Write(std::string line) {
-  bool full;
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(line));
-    full = queue_.size() == kBatch;
-  }
-  if (full) wake_.notify_one();
+  Lane& lane = OwnLane();
+  std::lock_guard lock(lane.mutex);
+  lane.lines.push_back(std::move(line));
 }
 
 void LogWriter::Loop() {
-  std::vector<std::string> batch;
-  for (;;) {
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait_for(lock, kFlushEvery, [this] { return stopping_ || queue_.size() >= kBatch; });
-      if (stopping_ && queue_.empty()) return;  // everything is written
-      if (queue_.empty()) continue;
-      batch.swap(queue_);
-    }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    for (const std::string& line : batch) std::fprintf(out_, "%s zelvoran-score: %s\n", stamp, line.c_str());
-    std::fflush(out_);
-    batch.clear();
+  std::unique_lock lock(stopMutex_);
+  while (!wake_.wait_for(lock, kFlushEvery, [this] { return stopping_; })) {
+    lock.unlock();
+    Flush();
+    lock.lock();
   }
+  lock.unlock();
+  Flush();  // everything written before the writer was told to stop
+}
+
+void LogWriter::Flush() {
+  std::vector<std::string> batch, taken;
+  {
+    std::lock_guard lanesLock(lanesMutex_);
+    for (const auto& lane : lanes_) {
+      {
+        std::lock_guard lock(lane->mutex);
+        taken.swap(lane->lines);
+      }
+      batch.insert(batch.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+      taken.clear();
+    }
+  }
+  if (batch.empty()) return;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  for (const std::string& line : batch) std::fprintf(out_, "%s zelvoran-score: %s\n", stamp, line.c_str());
+  std::fflush(out_);
 }
 
 }  // namespace zv::score

@@ -1,7 +1,9 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,6 +14,11 @@ namespace zv::score {
 // The server's log on stderr, written by a thread of its own: a request only appends its line
 // to a queue, so a slow terminal or pipe never holds up an answer. Lines get their time stamp
 // when they are written, at most kFlushEvery later.
+//
+// Every thread that logs has a queue of its own, so the event loops never wait for each other
+// to queue a line (one shared queue made every fifth request wait on its lock). A thread's
+// lines keep their order; the lines of different threads within one flush are written one
+// thread after the other.
 class LogWriter {
  public:
   explicit LogWriter(std::FILE* out);
@@ -22,15 +29,22 @@ class LogWriter {
   void Write(std::string line);
 
  private:
+  struct Lane {
+    std::mutex mutex;  // the owning thread, and the writer once per flush
+    std::vector<std::string> lines;
+  };
+  Lane& OwnLane();
   void Loop();
+  void Flush();
 
-  static constexpr size_t kBatch = 512;
   static constexpr std::chrono::milliseconds kFlushEvery{50};
 
   std::FILE* out_;
-  std::mutex mutex_;
+  const uint64_t id_;  // tells this writer's lanes from those of a writer before it
+  std::mutex lanesMutex_;
+  std::vector<std::unique_ptr<Lane>> lanes_;
+  std::mutex stopMutex_;
   std::condition_variable wake_;
-  std::vector<std::string> queue_;
   bool stopping_ = false;
   std::thread thread_;
 };

@@ -44,21 +44,26 @@ constexpr const char* kTakeSeqs =
     "INSERT INTO sequence(game, next) VALUES(?1, ?2) "
     "ON CONFLICT(game) DO UPDATE SET next = next + excluded.next RETURNING next";
 
-// Values on the right of SET are the row's old ones, so the order of the assignments does not
-// matter: best_seq moves only when the best score rises, wins_seq only when races were won.
-// An upload that changes nothing (the game sends the same best from several places) writes
-// nothing.
+// A player's races and score are written by two statements, so that an upload touches only
+// the indexes whose order it changes: races move the racers' index, a new best the score
+// indexes. The races go first and only change an existing row; a new player's races come in
+// with the row itself. Values on the right of SET are the row's old ones, so the order of the
+// assignments does not matter: wins_seq moves only when races were won, best_seq only when
+// the best score rises.
+constexpr const char* kAddRaces =
+    "UPDATE players SET wins = wins + ?3, losses = losses + ?4, breaks = breaks + ?5, "
+    "wins_seq = CASE WHEN ?3 > 0 THEN ?6 ELSE wins_seq END WHERE game = ?1 AND player_key = ?2";
+
+// An upload whose score, name, avatar and country change nothing (the game sends the same
+// best from several places) writes nothing here.
 constexpr const char* kUpsert =
     "INSERT INTO players(game, player_key, name, avatar, country, best, best_seq, wins, losses, breaks, wins_seq) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?7) "
     "ON CONFLICT(game, player_key) DO UPDATE SET "
     "name = excluded.name, avatar = excluded.avatar, country = excluded.country, "
     "best_seq = CASE WHEN excluded.best > best THEN excluded.best_seq ELSE best_seq END, "
-    "best = MAX(best, excluded.best), "
-    "wins_seq = CASE WHEN excluded.wins > 0 THEN excluded.wins_seq ELSE wins_seq END, "
-    "wins = wins + excluded.wins, losses = losses + excluded.losses, breaks = breaks + excluded.breaks "
-    "WHERE excluded.best > best OR excluded.name <> name OR excluded.avatar <> avatar OR excluded.country <> country "
-    "OR excluded.wins + excluded.losses + excluded.breaks > 0";
+    "best = MAX(best, excluded.best) "
+    "WHERE excluded.best > best OR excluded.name <> name OR excluded.avatar <> avatar OR excluded.country <> country";
 
 constexpr const char* kHasPlayer = "SELECT 1 FROM players WHERE game = ?1 AND player_key = ?2";
 constexpr const char* kTopAll =
@@ -75,10 +80,20 @@ constexpr auto kCheckpointEvery = std::chrono::milliseconds(20);
 // Under a steady stream of uploads the checkpointer never catches up with the writer, and the
 // log starts over only once it has. So past this length the writer copies back the little
 // the checkpointer has left, between two groups, and its next commit starts the log afresh.
-constexpr int kMaxWalPages = 16384;
+// That copy ends with a sync of the database file, which holds up the uploads for tens of
+// milliseconds, so the log may grow to 64 MiB first (about a second of uploads at full rate).
+constexpr int kMaxWalPages = 65536;
 
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+void BindOne(sqlite3_stmt* stmt, int index, const std::string& text) {
   sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+void BindOne(sqlite3_stmt* stmt, int index, int64_t value) { sqlite3_bind_int64(stmt, index, value); }
+
+// Binds the values to ?1, ?2, ... in order.
+template <class... Values>
+void Bind(sqlite3_stmt* stmt, const Values&... values) {
+  int index = 0;
+  (BindOne(stmt, ++index, values), ...);
 }
 
 // Leaves a statement ready for its next call.
@@ -104,7 +119,7 @@ int Cores() {
 
 struct SqliteScoreStore::Connection {
   ~Connection() {
-    for (sqlite3_stmt* stmt : {begin, commit, rollback, takeSeqs, upsert, hasPlayer, topAll, topCountry, topRacers})
+    for (sqlite3_stmt* stmt : {begin, commit, rollback, takeSeqs, addRaces, upsert, hasPlayer, topAll, topCountry, topRacers})
       sqlite3_finalize(stmt);
     sqlite3_close(db);
   }
@@ -119,11 +134,14 @@ struct SqliteScoreStore::Connection {
     }
     sqlite3_busy_timeout(c->db, 5000);
     // Fixed setup text with no outside input; everything per request goes through Prepare().
-    // FULL: a commit is on disk before the uploads it holds are answered. The writer does
-    // not copy the log back into the database itself (the checkpointer does, beside it), and
-    // everyone reads the file through a memory map.
-    std::string setup = "PRAGMA synchronous = FULL; PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;";
-    if (setUp) setup += "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = 67108864;";
+    // NORMAL: a commit does not wait for the disk; the syncer puts the log on disk before the
+    // uploads it holds are answered, and a checkpoint still syncs the log before copying it
+    // and the database after. The writer does not copy the log back into the database itself
+    // (the checkpointer does, beside it), and everyone reads the file through a memory map.
+    // The page cache stays small: the end of every write transaction walks all of it, which
+    // with 64 MB took a third of the writer's time.
+    std::string setup = "PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -16384;";
+    if (setUp) setup += "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = 83886080;";
     // Small pages for a new file: an upload changes a few rows spread over the table and its
     // indexes, and every commit writes each page it touched in full.
     if (setUp) setup = std::string(path == ":memory:" ? "" : "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL;") + setup + kSchema;
@@ -140,8 +158,9 @@ struct SqliteScoreStore::Connection {
   bool Prepare(std::string* error) {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&begin, "BEGIN IMMEDIATE"}, {&commit, "COMMIT"},       {&rollback, "ROLLBACK"},
-        {&takeSeqs, kTakeSeqs},     {&upsert, kUpsert},         {&hasPlayer, kHasPlayer},
-        {&topAll, kTopAll},          {&topCountry, kTopCountry}, {&topRacers, kTopRacers},
+        {&takeSeqs, kTakeSeqs},     {&addRaces, kAddRaces},     {&upsert, kUpsert},
+        {&hasPlayer, kHasPlayer},   {&topAll, kTopAll},         {&topCountry, kTopCountry},
+        {&topRacers, kTopRacers},
     };
     for (const auto& [stmt, sql] : statements) {
       if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
@@ -154,8 +173,7 @@ struct SqliteScoreStore::Connection {
 
   // The first of count new sequence numbers of the game, inside the open transaction.
   std::optional<int64_t> TakeSeqs(const std::string& game, int64_t count) {
-    BindText(takeSeqs, 1, game);
-    sqlite3_bind_int64(takeSeqs, 2, count);
+    Bind(takeSeqs, game, count);
     const bool got = sqlite3_step(takeSeqs) == SQLITE_ROW;
     const int64_t last = got ? sqlite3_column_int64(takeSeqs, 0) : 0;
     // RETURNING rows must be stepped to the end before the change is complete.
@@ -167,22 +185,17 @@ struct SqliteScoreStore::Connection {
 
   // One upload inside the open transaction, reaching its score at seq.
   bool Store(const ScoreUpload& upload, int64_t seq) {
-    BindText(upsert, 1, upload.game);
-    BindText(upsert, 2, upload.playerKey);
-    BindText(upsert, 3, upload.name);
-    BindText(upsert, 4, upload.avatar);
-    BindText(upsert, 5, upload.country);
-    sqlite3_bind_int64(upsert, 6, upload.score);
-    sqlite3_bind_int64(upsert, 7, seq);
-    sqlite3_bind_int64(upsert, 8, upload.win);
-    sqlite3_bind_int64(upsert, 9, upload.lose);
-    sqlite3_bind_int64(upsert, 10, upload.fail);
+    if (upload.win + upload.lose + upload.fail > 0) {
+      Bind(addRaces, upload.game, upload.playerKey, upload.win, upload.lose, upload.fail, seq);
+      if (!Step(addRaces)) return false;
+    }
+    Bind(upsert, upload.game, upload.playerKey, upload.name, upload.avatar, upload.country, upload.score, seq,
+         upload.win, upload.lose, upload.fail);
     return Step(upsert);
   }
 
   std::optional<bool> HasPlayer(const std::string& game, const std::string& playerKey) {
-    BindText(hasPlayer, 1, game);
-    BindText(hasPlayer, 2, playerKey);
+    Bind(hasPlayer, game, playerKey);
     const int rc = sqlite3_step(hasPlayer);
     Reset(hasPlayer);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::nullopt;
@@ -209,6 +222,7 @@ struct SqliteScoreStore::Connection {
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
   sqlite3_stmt* takeSeqs = nullptr;
+  sqlite3_stmt* addRaces = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* hasPlayer = nullptr;
   sqlite3_stmt* topAll = nullptr;
@@ -238,8 +252,10 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path
         return SQLITE_OK;
       },
       &store->walPages_);
+  if (!store->syncer_.Open(path == ":memory:" ? std::string() : path + "-wal", error)) return nullptr;
   store->committer_ = std::thread([s = store.get()] {
-    for (auto group = s->queue_.Take(kMaxGroup); !group.empty(); group = s->queue_.Take(kMaxGroup)) s->CommitGroup(group);
+    for (auto group = s->queue_.Take(kMaxGroup); !group.empty(); group = s->queue_.Take(kMaxGroup))
+      s->CommitGroup(std::move(group));
   });
   return store;
 }
@@ -275,8 +291,8 @@ void SqliteScoreStore::Save(ScoreUpload upload, AdmitNew admitNew, Saved done) {
 }
 
 // All the group's stored uploads or none of them: a failure is reported to every upload that
-// was to be stored.
-void SqliteScoreStore::CommitGroup(std::vector<UploadQueue::Item>& group) {
+// was to be stored. The group is answered by the syncer, once its commit is on disk.
+void SqliteScoreStore::CommitGroup(std::vector<UploadQueue::Item> group) {
   std::vector<SaveResult> results(group.size(), SaveResult::kStored);
   bool ok;
   {
@@ -310,9 +326,12 @@ void SqliteScoreStore::CommitGroup(std::vector<UploadQueue::Item>& group) {
     if (ok) ok = Step(c->commit);
     if (!ok) Step(c->rollback);
   }
-  for (size_t i = 0; i < group.size(); ++i) {
-    group[i].done(ok || results[i] == SaveResult::kRefused ? results[i] : SaveResult::kFailed);
-  }
+  syncer_.Hand([group = std::move(group), results = std::move(results), ok](bool durable) {
+    for (size_t i = 0; i < group.size(); ++i) {
+      const bool refused = results[i] == SaveResult::kRefused;
+      group[i].done(refused || (ok && durable) ? results[i] : SaveResult::kFailed);
+    }
+  });
   if (walPages_ > kMaxWalPages) {
     auto c = writer_.Acquire();
     sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -325,20 +344,16 @@ std::optional<std::vector<RankedRow>> SqliteScoreStore::TopScores(const std::str
                                                                   int limit) {
   auto c = Reader();
   if (!country) {
-    BindText(c->topAll, 1, game);
-    sqlite3_bind_int(c->topAll, 2, limit);
+    Bind(c->topAll, game, int64_t{limit});
     return c->ReadRows(c->topAll);
   }
-  BindText(c->topCountry, 1, game);
-  BindText(c->topCountry, 2, *country);
-  sqlite3_bind_int(c->topCountry, 3, limit);
+  Bind(c->topCountry, game, *country, int64_t{limit});
   return c->ReadRows(c->topCountry);
 }
 
 std::optional<std::vector<RankedRow>> SqliteScoreStore::TopRacers(const std::string& game, int limit) {
   auto c = Reader();
-  BindText(c->topRacers, 1, game);
-  sqlite3_bind_int(c->topRacers, 2, limit);
+  Bind(c->topRacers, game, int64_t{limit});
   return c->ReadRows(c->topRacers);
 }
 

@@ -9,14 +9,16 @@
 #include "score/connection_pool.h"
 #include "score/score_store.h"
 #include "score/upload_queue.h"
+#include "score/wal_syncer.h"
 
 namespace zv::score {
 
 // The rankings in one SQLite file (or ":memory:"), in WAL mode so lists read while uploads
 // write. Lists run on a pool of reading connections. Uploads go to one writing thread that
-// stores everything that has arrived meanwhile in one transaction, synced to disk, and only
-// then reports them stored; the single writer keeps the "reached first" order exact, and
-// decides about new players inside the same transaction that adds them. Every query is a
+// stores everything that has arrived meanwhile in one transaction and hands it to the log's
+// syncer, which reports the uploads stored once the log is on disk; meanwhile the writer
+// already stores the next group. The single writer keeps the "reached first" order exact,
+// and decides about new players inside the same transaction that adds them. Every query is a
 // statement prepared once per connection.
 class SqliteScoreStore final : public ScoreStore {
  public:
@@ -37,13 +39,14 @@ class SqliteScoreStore final : public ScoreStore {
  private:
   SqliteScoreStore() = default;
   ConnectionPool<Connection>::Lease Reader();
-  void CommitGroup(std::vector<UploadQueue::Item>& group);
+  void CommitGroup(std::vector<UploadQueue::Item> group);
   void CheckpointLoop();
 
   ConnectionPool<Connection> writer_;
   ConnectionPool<Connection> readers_;  // empty for ":memory:", which only the writer can see
 
   UploadQueue queue_;
+  WalSyncer syncer_;  // answers the writer's groups once they are on disk
   std::thread committer_;
   int walPages_ = 0;  // the log's length after the writer's last commit
 
