@@ -4,6 +4,7 @@
 # next to nginx serving a static file of the list's size on the same cores in the same run.
 #
 #   bench/score_server/score_bench.sh [seconds per run] [runs per case]
+#   CORE_SETS=2 bench/score_server/score_bench.sh ...   (only the 2-core cases)
 #
 # Prints one line per case: requests per second and median and 99th-percentile latency, each
 # the median over the runs, and for the lists the ratio to nginx at the same cores and
@@ -135,7 +136,7 @@ start_server() {  # store port cores: starts it pinned and waits until it answer
 load() { echo "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"; }
 load
 row cores server query conns req/s p50-ms p99-ms errors /nginx
-for cores in 2 7; do
+for cores in ${CORE_SETS:-2 7}; do
   CPUS="0-$((cores - 1))"
   sqlite_port=$(free_port); start_server sqlite "$sqlite_port" "$cores"
   pg_port=$(free_port); start_server postgresql "$pg_port" "$cores"

@@ -67,7 +67,13 @@ void LogWriter::Flush() {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  for (const std::string& line : batch) std::fprintf(out_, "%s zelvoran-score: %s\n", stamp, line.c_str());
+  // One block, one write: formatting line by line through the stream's lock was most of the
+  // flush's time, and a long flush takes a core from an event loop on a small machine.
+  const std::string prefix = std::string(stamp) + " zelvoran-score: ";
+  std::string block;
+  block.reserve(batch.size() * (prefix.size() + 64));
+  for (const std::string& line : batch) block.append(prefix).append(line).push_back('\n');
+  std::fwrite(block.data(), 1, block.size(), out_);
   std::fflush(out_);
 }
 

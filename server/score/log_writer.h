@@ -37,7 +37,9 @@ class LogWriter {
   void Loop();
   void Flush();
 
-  static constexpr std::chrono::milliseconds kFlushEvery{50};
+  // Short: each flush takes its CPU from a core the event loops run on, and a flush of 50 ms of
+  // lines at full load (about 2 ms of work) showed as the lists' 99th-percentile latency.
+  static constexpr std::chrono::milliseconds kFlushEvery{5};
 
   std::FILE* out_;
   const uint64_t id_;  // tells this writer's lanes from those of a writer before it
