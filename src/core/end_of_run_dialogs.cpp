@@ -90,7 +90,6 @@ void MessageSaveMe::StartShowMessage() {
     textSaveMe->font = AllLanguages::Get(AllLanguages::listFontLangA, lang);
     textSaveMe->text = AllLanguages::Get(AllLanguages::playSaveMe, lang);
   }
-  if (textButUpVideo) textButUpVideo->text = AllLanguages::Get(AllLanguages::menuUpVideo, lang);
   if (totalTextKey) totalTextKey->text = std::to_string(Modules::totalKey);
   if (textKey) textKey->text = std::to_string(Modules::RebornPrice());
   if (iconCooldown) iconCooldown->SetFillAmount(1.0f);

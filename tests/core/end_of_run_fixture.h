@@ -99,6 +99,8 @@ class EndOfRun : public testing_support::SaveFixture {
     GameObject* video = world.CreateGameObject("ButtonVideo");
     video->transform()->SetParent(saveMeBox->transform(), false);
     saveMe->butShareVideo = video;
+    saveMe->textButUpVideo = CreateUiObject(world, "Caption", video->transform())->AddComponent<Text>();
+    saveMe->textButUpVideo->text = "video";
     Modules::mesSaveMeBox = saveMeBox;
 
     Modules::mesNotEnoughKey = root("MessageBuyKeys", false);

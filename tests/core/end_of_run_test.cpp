@@ -307,8 +307,11 @@ TEST_F(EndOfRun, NextCrashAfterTheGiftGoesStraightToGameOver) {
 
 TEST_F(EndOfRun, VideoReviveOncePerDayOfTheYear) {
   Modules::bonusFirst = 1;
+  Modules::indexLanguage = 6;  // Arabic: every offer keeps the caption it was built with
   Crash();
   EXPECT_TRUE(saveMe->butShareVideo->activeSelf());
+  EXPECT_EQ(saveMe->textButUpVideo->text, "video") << "the revive's video button was relabelled as a share button";
+  Modules::indexLanguage = 0;
   saveMe->ButtonUploadVideo();
   ASSERT_EQ(video.placements, std::vector<std::string>{"2"});
   Run(5.0f);  // the offer waits while the video plays

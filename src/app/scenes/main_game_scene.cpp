@@ -568,7 +568,9 @@ void BuildCrashDialogs(World& world, Transform* dialogs, PageMainGame* page) {
   offer->totalTextKey = Label(world, "TotalKey", card, {0.5f, 0.0f}, {300, 34}, {0, 60}, "0", 22, kGold);
   Text* videoCaption = nullptr;
   Button* video = WideButton(world, "ButtonVideo", card, {0.5f, 0.0f}, {220, 48}, {0, 10}, kBlue, &videoCaption);
-  Localised(videoCaption, AllLanguages::menuUpVideo);
+  // It plays a video for a free revive; "SHARE VIDEO" is the recording's share button.
+  videoCaption->text = kWatchVideoCaption;
+  videoCaption->font = kWatchVideoFont;
   offer->textButUpVideo = videoCaption;
   offer->butShareVideo = video->gameObject();
   OnClickOf(payKeys, offer, &MessageSaveMe::ButtonSaveMeClick);

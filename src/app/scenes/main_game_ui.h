@@ -37,6 +37,10 @@ inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // Behind a player's picture: the placeholder's white figure reads on it, and a downloaded
 // picture, never tinted, shows in its own colours over it.
 inline constexpr glm::vec4 kAvatarBack{0.25f, 0.32f, 0.55f, 1.0f};
+// The caption of a button that plays a rewarded video (the revive, the head start): a clapper
+// and a play sign read the same in every language.
+inline constexpr const char* kWatchVideoCaption = "🎬 ▶";
+inline constexpr const char* kWatchVideoFont = "en-Body";
 
 // A UI object placed at an anchor point of its parent (anchor = pivot), size and offset.
 GameObject* Node(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 size,

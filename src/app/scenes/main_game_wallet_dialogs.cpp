@@ -95,8 +95,8 @@ void BuildUsePropDialog(World& world, Transform* dialogs, PageMainGame* page) {
   prop->textGoHome = launch;
   Text* video = nullptr;
   Button* ads = WideButton(world, "ButtonVideo", card, {0.5f, 0.5f}, {260, 52}, {0, -72}, kOrange, &video);
-  video->text = "🎬 ▶";
-  video->font = "en-Body";
+  video->text = kWatchVideoCaption;
+  video->font = kWatchVideoFont;
   prop->textButUpVideo = video;
   prop->butShareVideo = ads->gameObject();
 
