@@ -220,7 +220,7 @@ bool GameApp::PrepareDevice(std::string* error) {
   }
   Device::Set(dir.path, {});
   Device::Set(dir.path, DeviceIdKeeper::Settle(dir.path, mayWrite));
-  Random::Global().Seed(options_.seed);
+  Random::Global().Seed(options_.RandomSeed());
   Screen::Set(options_.width, options_.height, 0);
   return true;
 }

@@ -2,9 +2,17 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <random>
 #include <regex>
 
 namespace zv::app {
+
+uint32_t LaunchOptions::RandomSeed() const {
+  if (seed) return *seed;
+  // The harness repeats a run bit for bit; a player's launches must not: with one seed every
+  // game would start the same track and pick the same race and room names.
+  return headless ? 1u : std::random_device{}();
+}
 
 int64_t LaunchOptions::FrameBudget() const {
   if (frames) return *frames;

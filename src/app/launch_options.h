@@ -11,7 +11,10 @@ struct LaunchOptions {
   bool headless = false;
   std::string dataDir;      // empty: the per-user data directory
   std::string configFile;   // empty: the data directory's zelvoran.toml, if any
-  uint32_t seed = 1;
+  std::optional<uint32_t> seed;  // none: 1 headless (runs repeat), a fresh one in the window
+
+  // The seed of this launch's random numbers.
+  uint32_t RandomSeed() const;
   std::string clock;        // ISO local time "2026-12-23T10:00:00"; empty: the system clock
   float dt = 1.0f / 60.0f;  // headless frame time
   std::optional<int64_t> frames;
