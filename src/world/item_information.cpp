@@ -91,11 +91,22 @@ void ItemInformation::FixedUpdate() {
   if (!startNow) return;
   if (GameObject* mesh = meshShow.get(); mesh && mesh->activeInHierarchy())
     mesh->transform()->Rotate({0.0f, speedRotate * Engine::Current().time().fixedDeltaTime(), 0.0f});
-  if (Modules::statusGame == StatusGame::play && transform()->position().z <= -Modules::rangeHireBack) {
+  const bool behind = transform()->position().z <= -Modules::rangeHireBack || FlownPast();
+  if (Modules::statusGame == StatusGame::play && behind) {
     gameObject()->SetActive(false);
     return;
   }
   if (typeItem == TypeItems::coin || heightItem) UpdateShowItems();
+}
+
+// A pickup of the sky that has gone by the hero is out of reach for good. Carried on to the
+// usual point behind, it would meet the run camera, which passes through the sky's height as
+// it climbs after the hero and comes down again, and fill the picture.
+bool ItemInformation::FlownPast() {
+  if (!heightItem || WorldSeams::IsPulledByMagnet(*gameObject())) return false;
+  const GameObject* hero = Modules::mainCharacter.get();
+  const float heroZ = hero ? hero->transform()->position().z : 0.0f;
+  return transform()->position().z < heroZ - kPassedBy;
 }
 
 void ItemInformation::UpdateShowItems() {

@@ -9,7 +9,7 @@ namespace zv {
 
 // A pickup of the track or the sky: decides at every reset whether it shows, spins its model,
 // keeps coins and high pickups dark until they come within sight, and hides itself once it is
-// behind the hero.
+// behind the hero (a high pickup as soon as the hero is past it).
 class ItemInformation final : public Behaviour {
  public:
   TypeItems typeItem = TypeItems::coin;
@@ -36,7 +36,12 @@ class ItemInformation final : public Behaviour {
   }
 
  private:
+  // How far behind the hero a high pickup is put away: the hero's body and the pickup's box
+  // no longer meet there.
+  static constexpr float kPassedBy = 2.0f;
+
   bool PassesStateGate() const;
+  bool FlownPast();
   void SetChildrenActive(bool value);
   // Swaps the visible model for a copy of a token model; false when there is none.
   bool ReplaceMesh(GameObject* model);

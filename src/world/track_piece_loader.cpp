@@ -428,7 +428,7 @@ class PieceBuilder {
   GameObject* BuildPickup(const json& p, const std::string& path, GameObject* parent) {
     const TypeItems type = in_.Enum(p, path, "type", TypeItems::coin);
     const bool high = in_.Bool(p, path, "heightItem", false);
-    const glm::vec3 pos = Place(p, path, high ? 27.0f : 1.2f);
+    const glm::vec3 pos = Place(p, path, high ? kSkyPickupHeight : kPickupHeight);
     const std::string model = in_.String(p, path, "model", type == TypeItems::coin ? "coin" : "");
     if (!in_.ok()) return nullptr;
     GameObject* go = loader_.MakePickup(parent, type, pos, model, high);
@@ -468,16 +468,16 @@ class PieceBuilder {
     if (!in_.ok()) return;
     const float span = spacing * static_cast<float>(count - 1);
     float zStart = 0.0f;
-    float baseY = 1.2f;
+    float baseY = kPickupHeight;
     if (over) {
       const glm::vec3 p = over->transform()->localPosition();
       zStart = p.z - 0.5f * span;
-      if (shape == "roof") baseY = p.y + over->GetComponent<BoxCollider>()->size().y + 1.2f;
+      if (shape == "roof") baseY = p.y + over->GetComponent<BoxCollider>()->size().y + kPickupHeight;
     } else {
       const bool needZ = true;
       zStart = in_.Float(c, path, "z", 0.0f, needZ, -0.5f * length_, 0.5f * length_);
     }
-    if (shape == "high") baseY = 27.0f;
+    if (shape == "high") baseY = kSkyPickupHeight;
     baseY = in_.Float(c, path, "y", baseY);
     const float height = in_.Float(c, path, "height", 3.0f, false, 0.0f, 50.0f);
     if (!in_.ok()) return;

@@ -20,6 +20,14 @@ namespace zv {
 class World;
 class TerrainController;
 
+// Pickup heights above the track. A runner takes a pickup at its waist, 1.2 above its feet;
+// the flights (jetpack, hoverbike, trampoline) hold the hero at kFlightHeight, and the sky's
+// pickups sit as far above that. Level with the run camera, which rides 7 above the hero,
+// they would be out of the hero's reach and fly into the lens.
+inline constexpr float kPickupHeight = 1.2f;
+inline constexpr float kFlightHeight = 20.0f;
+inline constexpr float kSkyPickupHeight = kFlightHeight + kPickupHeight;
+
 // A route's own sky: fog (also the horizon), sky and ambient light colours.
 struct SceneLook {
   bool set = false;  // false: the scene's default look

@@ -16,6 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "progression/add_change_mesh.h"
 #include "progression/change_mesh_hoverboard.h"
+#include "world/track_piece_loader.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 
@@ -122,9 +123,9 @@ void SetFeel(HeroController& h) {
   h.timeFallNormal = 0.08f;        // a short float at the top
   h.jumpPowerHeight = 7.0f;
   h.speedJumpPower = 17.5f;        // 0.45 s up
-  h.jumpRocketHeight = h.jumpCableHeight = 20.0f;
+  h.jumpRocketHeight = h.jumpCableHeight = kFlightHeight;  // level with the sky pickups
   h.speedJumpRocket = h.speedJumpCable = 22.0f;  // 1.2 s to the flight height
-  h.jumpJumperHeight = 20.0f;
+  h.jumpJumperHeight = kFlightHeight;
   h.speedJumpJumper = 25.0f;       // 1.0 s up
   h.jumpBonusHeight = 10.0f;
   h.speedJumpBonus = 15.0f;

@@ -137,6 +137,8 @@ void BuildSkyPickups(World& world) {
   }
   if (pool->GetComponent<HighItemsController>()) return;
   auto* sky = pool->AddComponent<HighItemsController>();
+  // The trail is laid where the flying hero takes it, like the sky pickups of the pieces.
+  sky->heighItems = kSkyPickupHeight;
   TrackPieceLoader models(world);
   for (int i = 0; i < kSkyCoins; ++i) {
     GameObject* coin = models.MakePickup(pool, TypeItems::coin, {0.0f, sky->heighItems, sky->farMaxItems}, "coin", true);
