@@ -196,10 +196,6 @@ GLuint Link(const std::string& defines, const char* vs, const char* fs, std::str
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
-  // Detached, the shaders really go: a shader still attached keeps its compiled form in the
-  // driver for as long as the program lives, several hundred kilobytes a variant.
-  glDetachShader(p, v);
-  glDetachShader(p, f);
   glDeleteShader(v);
   glDeleteShader(f);
   GLint ok = 0;
