@@ -151,9 +151,11 @@ HeroController* AddBody(World& world, GameObject& root) {
   return controller;
 }
 
-// A copy of the model that loops one clip wherever it is shown (the result poses).
-GameObject* PoseModel(World& world, const ModelData& model, const std::string& name, const std::string& clip) {
-  ModelPrefab prefab = BuildModelPrefab(world, model, name, {clip});
+// A copy of the model that loops one clip wherever it is shown (the result poses). It draws
+// the hero's own meshes and plays his clips.
+GameObject* PoseModel(World& world, const ModelData& model, const ModelParts& parts, const std::string& name,
+                      const std::string& clip) {
+  ModelPrefab prefab = BuildModelPrefab(world, model, parts, name, {clip});
   if (auto* player = prefab.root->GetComponent<Animation>()) player->SetClip(player->GetClip(clip));
   return prefab.root;
 }
@@ -165,7 +167,8 @@ void BuildHero(World& world, const HeroEntry& entry) {
     return;
   }
   const std::string name = std::string("Hero") + entry.code;
-  ModelPrefab hero = BuildModelPrefab(world, loaded.model, name, LoopingClips());
+  const ModelParts parts = BuildModelParts(loaded.model, LoopingClips());
+  ModelPrefab hero = BuildModelPrefab(world, loaded.model, parts, name, LoopingClips());
   HeroController* h = AddBody(world, *hero.root);
   h->idHero = entry.code;
   h->codeBody = kBodyCode;
@@ -174,9 +177,9 @@ void BuildHero(World& world, const HeroEntry& entry) {
   h->iconSale = entry.sale;
   SetClips(*h);
   SetFeel(*h);
-  h->modelIdelStun = PoseModel(world, loaded.model, name + "Stun", "Stun");
-  h->modelIdelWin = PoseModel(world, loaded.model, name + "Win", "Win");
-  h->modelIdelLose = PoseModel(world, loaded.model, name + "Lose", "Lose");
+  h->modelIdelStun = PoseModel(world, loaded.model, parts, name + "Stun", "Stun");
+  h->modelIdelWin = PoseModel(world, loaded.model, parts, name + "Win", "Win");
+  h->modelIdelLose = PoseModel(world, loaded.model, parts, name + "Lose", "Lose");
   auto* carried = hero.root->AddComponent<CheckUseSkis>();
   carried->boneControllSkis = Modules::GetChildGameObject(hero.root, "BoardMount");
   carried->meshShowSkis = Modules::GetChildGameObject(hero.root, "BackBoard");

@@ -152,7 +152,7 @@ void Animation::SampleStates() {
   // Fading-out states lay down the old pose first; the others mix over it by weight.
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < states_.size(); ++i) {
-      AnimationState& s = states_[i];
+      AnimationState& s = At(i);
       if (!s.enabled || (s.fadeSpeed_ < 0) != (pass == 0)) continue;
       const ClipPtr clip = s.clip();  // held: a deactivation during sampling may edit states_
       SampleClip(clip, clip->WrapTime(s.time, ModeOf(s)), pass == 0 ? 1.0f : s.weight);
@@ -167,7 +167,7 @@ void Animation::Advance(float dt) {
   std::vector<size_t> hits;
   std::vector<size_t> finished;
   for (size_t i = 0; i < states_.size(); ++i) {
-    AnimationState& s = states_[i];
+    AnimationState& s = At(i);
     if (!s.enabled) continue;
     const WrapMode mode = ModeOf(s);
     const float len = s.length();
@@ -207,12 +207,13 @@ void Animation::Advance(float dt) {
   // switched an object off whose handler replayed or edited the clips.)
   if (generation_ == before)
     for (size_t i : finished) {
-      states_[i].enabled = false;
-      states_[i].fresh_ = false;
+      AnimationState& s = At(i);
+      s.enabled = false;
+      s.fresh_ = false;
     }
   while (!queue_.empty() && !isPlaying()) {
     const std::string next = queue_.front();
-    queue_.pop_front();
+    queue_.erase(queue_.begin());
     Play(next);
   }
   FireEvents(events, generation_);

@@ -1,8 +1,11 @@
 #pragma once
 // Legacy clip player: named clips, each with its own AnimationState; one plays at a time
 // (two briefly while cross-fading). Used for the hero's moves and the dialogs' open/close.
-#include <deque>
+#include <cstddef>
+#include <iterator>
+#include <list>
 #include <string>
+#include <vector>
 
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animation_state.h"
@@ -46,7 +49,7 @@ class Animation final : public AnimationDriver {
   // Null when there is no such clip. Valid until clips are removed.
   AnimationState* operator[](const std::string& name);
   const AnimationState* operator[](const std::string& name) const;
-  const std::deque<AnimationState>& states() const { return states_; }
+  const std::list<AnimationState>& states() const { return states_; }
 
   // Applies the pose of the playing states now, without advancing time or firing events.
   void Sample();
@@ -61,9 +64,13 @@ class Animation final : public AnimationDriver {
   void StopState(AnimationState& s);
   void SampleStates();
 
+  AnimationState& At(size_t i) { return *std::next(states_.begin(), static_cast<std::ptrdiff_t>(i)); }
+
   ClipPtr defaultClip_;
-  std::deque<AnimationState> states_;
-  std::deque<std::string> queue_;
+  // A list, not a deque: thousands of pooled pieces carry a clip player with a clip or two,
+  // and an empty deque already holds a block of its own. States never move once added.
+  std::list<AnimationState> states_;
+  std::vector<std::string> queue_;  // a few names at most
 };
 
 }  // namespace zv

@@ -38,7 +38,9 @@ std::shared_ptr<AnimationClip> ToClip(const ClipData& data, bool loop) {
     curve.property = ch.property == ChannelProperty::Translation ? CurveProperty::LocalPosition
                      : ch.property == ChannelProperty::Rotation  ? CurveProperty::LocalRotation
                                                                  : CurveProperty::LocalScale;
-    for (size_t i = 0; i < ch.times.size() && i < ch.values.size(); ++i) curve.keys.push_back({ch.times[i], ch.values[i]});
+    const size_t keys = std::min(ch.times.size(), ch.values.size());
+    curve.keys.reserve(keys);
+    for (size_t i = 0; i < keys; ++i) curve.keys.push_back({ch.times[i], ch.values[i]});
     clip->AddCurve(std::move(curve));
   }
   return clip;
@@ -67,23 +69,38 @@ void BuildNode(World& world, const ModelData& model, int index, Transform* paren
 }
 }  // namespace
 
+ModelParts BuildModelParts(const ModelData& model, const std::vector<std::string>& loopingClips) {
+  ModelParts parts;
+  parts.meshes.reserve(model.meshes.size());
+  parts.materials.reserve(model.meshes.size());
+  for (const MeshData& m : model.meshes) {
+    parts.meshes.push_back(ToMesh(m));
+    parts.materials.push_back(SharedMaterial(m.baseColour));
+  }
+  parts.clips.reserve(model.clips.size());
+  for (const ClipData& c : model.clips) {
+    const bool loop = std::find(loopingClips.begin(), loopingClips.end(), c.name) != loopingClips.end();
+    parts.clips.push_back(ToClip(c, loop));
+  }
+  return parts;
+}
+
 ModelPrefab BuildModelPrefab(World& world, const ModelData& model, const std::string& name,
                              const std::vector<std::string>& loopingClips) {
+  return BuildModelPrefab(world, model, BuildModelParts(model, loopingClips), name, loopingClips);
+}
+
+ModelPrefab BuildModelPrefab(World& world, const ModelData& model, const ModelParts& parts, const std::string& name,
+                             const std::vector<std::string>& loopingClips) {
   ModelPrefab prefab;
-  std::vector<std::shared_ptr<Mesh>> meshes;
-  std::vector<std::shared_ptr<Material>> materials;
-  for (const MeshData& m : model.meshes) {
-    meshes.push_back(ToMesh(m));
-    materials.push_back(SharedMaterial(m.baseColour));
-  }
   prefab.root = world.CreateTemplate(name);
-  for (int root : model.roots) BuildNode(world, model, root, prefab.root->transform(), meshes, materials);
-  if (!model.clips.empty()) {
+  for (int root : model.roots) BuildNode(world, model, root, prefab.root->transform(), parts.meshes, parts.materials);
+  if (!parts.clips.empty()) {
     auto* player = prefab.root->AddComponent<Animation>();
-    for (const ClipData& c : model.clips) {
-      const bool loop = std::find(loopingClips.begin(), loopingClips.end(), c.name) != loopingClips.end();
-      auto clip = ToClip(c, loop);
-      player->AddClip(clip, c.name);
+    for (const ClipPtr& clip : parts.clips) {
+      const bool loop = std::find(loopingClips.begin(), loopingClips.end(), clip->name()) != loopingClips.end();
+      player->AddClip(clip, clip->name());
+      (*player)[clip->name()]->wrapMode = loop ? WrapMode::Loop : WrapMode::Once;
       prefab.clips.push_back(clip);
     }
   }

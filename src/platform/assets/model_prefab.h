@@ -26,7 +26,22 @@ struct ModelPrefab {
 // nodes by their path below the root, so copies animate their own nodes.
 std::shared_ptr<Mesh> ToMesh(const MeshData& data);
 std::shared_ptr<AnimationClip> ToClip(const ClipData& data, bool loop);
+
+// What a model's templates draw and play: one mesh and material a model mesh, one clip a model
+// clip. Built once, they can be shared by every template made from the model (a hero and its
+// result poses): meshes and clips are only read once built, and whether a clip loops is kept
+// by each template's clip player, not by the clip.
+struct ModelParts {
+  std::vector<std::shared_ptr<Mesh>> meshes;
+  std::vector<std::shared_ptr<Material>> materials;
+  std::vector<std::shared_ptr<const AnimationClip>> clips;
+};
+ModelParts BuildModelParts(const ModelData& model, const std::vector<std::string>& loopingClips = {});
+
 ModelPrefab BuildModelPrefab(World& world, const ModelData& model, const std::string& name,
+                             const std::vector<std::string>& loopingClips = {});
+// A template from parts already built from the same model.
+ModelPrefab BuildModelPrefab(World& world, const ModelData& model, const ModelParts& parts, const std::string& name,
                              const std::vector<std::string>& loopingClips = {});
 // LoadModel from the assets directory, then BuildModelPrefab.
 ModelPrefab LoadModelPrefab(World& world, const std::string& relativePath, const std::string& name,

@@ -66,7 +66,7 @@ AudioClip::Ptr AudioClip::LoadFile(const std::string& path, std::string* error) 
     if (error) *error = path + ": " + why;
     return nullptr;
   }
-  Ptr clip = ext == ".wav" ? DecodeWav(p.stem().string(), bytes, &why) : DecodeOgg(p.stem().string(), bytes, &why);
+  Ptr clip = ext == ".wav" ? DecodeWav(p.stem().string(), bytes, &why) : StreamOgg(p.stem().string(), std::move(bytes), &why);
   if (!clip && error) *error = path + ": " + why;
   return clip;
 }

@@ -23,7 +23,12 @@ class AudioClip {
   static Ptr DecodeWav(std::string name, std::span<const uint8_t> bytes, std::string* error);
   // Ogg Vorbis through vorbisfile.
   static Ptr DecodeOgg(std::string name, std::span<const uint8_t> bytes, std::string* error);
-  // By extension (.wav / .ogg); the clip is named after the file's stem.
+  // Ogg Vorbis kept as it was stored and decoded a block at a time as it is read: the music
+  // loop is megabytes as PCM and a few hundred kilobytes as Vorbis. The whole stream is
+  // decoded once here, so a damaged file is refused as DecodeOgg refuses it, and every
+  // sample reads as DecodeOgg's would.
+  static Ptr StreamOgg(std::string name, std::vector<uint8_t> bytes, std::string* error);
+  // By extension (.wav / .ogg, the latter streamed); the clip is named after the file's stem.
   static Ptr LoadFile(const std::string& path, std::string* error);
 
   const std::string& name() const { return name_; }
@@ -32,14 +37,21 @@ class AudioClip {
   // Sample frames (one value per channel each).
   int64_t samples() const { return frames_; }
   float length() const { return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0; }
+  // The PCM; empty for a streamed clip, which is read through Sample only.
   const std::vector<int16_t>& data() const { return data_; }
+  bool streamed() const { return stream_ != nullptr; }
   float Sample(int64_t frame, int channel) const {
+    if (stream_) return StreamedSample(frame, channel);
     return static_cast<float>(data_[static_cast<size_t>(frame * channels_ + channel)]) * (1.0f / 32768.0f);
   }
 
   AudioClip(std::string name, std::vector<int16_t> interleaved, int channels, int frequency);
 
  private:
+  struct Stream;
+  float StreamedSample(int64_t frame, int channel) const;
+
+  std::shared_ptr<Stream> stream_;
   std::string name_;
   std::vector<int16_t> data_;
   int channels_;

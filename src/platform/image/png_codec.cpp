@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <fstream>
+#include <memory>
 
 namespace zv {
 namespace {
@@ -77,15 +78,16 @@ bool EncodePng(const Picture& image, std::vector<uint8_t>* out, std::string* err
   png.image.format = PNG_FORMAT_RGBA;
   // Screenshots are written by tests and tools that wait on them; speed beats a few bytes.
   png.image.flags = PNG_IMAGE_FLAG_FAST;
-  // One pass into a worst-case buffer (a measuring pass would compress everything twice).
+  // One pass into a worst-case buffer (a measuring pass would compress everything twice),
+  // left uninitialised: only the pages the compressed picture reaches are ever touched, where
+  // zeroing it would make the whole worst case resident (more than the picture itself).
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png.image);
-  std::vector<uint8_t> encoded(size);
-  if (!png_image_write_to_memory(&png.image, encoded.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
+  const std::unique_ptr<uint8_t[]> encoded(new uint8_t[size]);
+  if (!png_image_write_to_memory(&png.image, encoded.get(), &size, 0, image.pixels.data(), 0, nullptr)) {
     SetError(error, std::string("PNG: ") + png.image.message);
     return false;
   }
-  encoded.resize(size);
-  *out = std::move(encoded);
+  out->assign(encoded.get(), encoded.get() + size);
   return true;
 }
 

@@ -290,7 +290,46 @@ TEST(AudioClipOgg, DamagedStreamsAreRefused) {
     std::string error;
     EXPECT_EQ(AudioClip::DecodeOgg("bad", bytes, &error), nullptr) << name;
     EXPECT_NE(error.find("OGG:"), std::string::npos) << name << ": " << error;
+    error.clear();
+    EXPECT_EQ(AudioClip::StreamOgg("bad", bytes, &error), nullptr) << name << " (streamed)";
+    EXPECT_NE(error.find("OGG:"), std::string::npos) << name << " (streamed): " << error;
   }
+}
+
+// A streamed clip decodes blocks as they are read, seeking for each one out of order; every
+// sample must still be the one a decode from the start gives, read in any order.
+TEST(AudioClipOgg, StreamedReadsAsDecodedInAnyOrder) {
+  const int rate = 44100, frames = rate * 3 / 2;  // several blocks
+  std::vector<float> pcm(static_cast<size_t>(frames) * 2);
+  for (int i = 0; i < frames; ++i) {
+    const float t = static_cast<float>(i) / rate;
+    pcm[static_cast<size_t>(2 * i)] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 440 * t);
+    pcm[static_cast<size_t>(2 * i + 1)] = 0.3f * std::sin(2 * std::numbers::pi_v<float> * (200 + 300 * t) * t);
+  }
+  const std::vector<uint8_t> bytes = EncodeOgg(pcm, 2, rate);
+  std::string error;
+  AudioClip::Ptr decoded = AudioClip::DecodeOgg("music", bytes, &error);
+  ASSERT_TRUE(decoded) << error;
+  AudioClip::Ptr streamed = AudioClip::StreamOgg("music", bytes, &error);
+  ASSERT_TRUE(streamed) << error;
+  EXPECT_TRUE(streamed->streamed());
+  EXPECT_TRUE(streamed->data().empty());
+  ASSERT_EQ(streamed->samples(), decoded->samples());
+  EXPECT_EQ(streamed->channels(), 2);
+  EXPECT_EQ(streamed->frequency(), rate);
+  const int64_t n = decoded->samples();
+  auto same = [&](int64_t f) {
+    return streamed->Sample(f, 0) == decoded->Sample(f, 0) && streamed->Sample(f, 1) == decoded->Sample(f, 1);
+  };
+  int64_t wrong = 0;
+  for (int64_t f = 0; f < n; ++f) wrong += !same(f);  // forwards
+  for (int64_t f = n - 1; f >= 0; f -= 7) wrong += !same(f);  // backwards, a block at a time
+  uint32_t x = 12345;
+  for (int i = 0; i < 2000; ++i) {  // jumps all over the clip, as several voices would
+    x = x * 1664525u + 1013904223u;
+    wrong += !same(static_cast<int64_t>(x % static_cast<uint32_t>(n)));
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(AudioClipFile, LoadsByExtensionAndNamesAfterTheFile) {
@@ -308,6 +347,7 @@ TEST(AudioClipFile, LoadsByExtensionAndNamesAfterTheFile) {
   AudioClip::Ptr ogg = AudioClip::LoadFile(write("theme.ogg", ToneOgg()), &error);
   ASSERT_TRUE(ogg) << error;
   EXPECT_EQ(ogg->name(), "theme");
+  EXPECT_TRUE(ogg->streamed());
 
   EXPECT_EQ(AudioClip::LoadFile(write("wrong.ogg", Good()), &error), nullptr);
   EXPECT_NE(error.find("wrong.ogg"), std::string::npos);
