@@ -17,9 +17,7 @@ TEST(ChaserView, AtTheRunStartTheHeroIsSeenWholeAboveTheChaser) {
   testing_game::GameInProcess game("chaser");
   Engine& engine = game.engine;
   ASSERT_TRUE(game.ReachMenu());
-  game.Run(1.0f);
-  game.Tap();
-  ASSERT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10));
+  ASSERT_TRUE(game.TapIntoARun());
   EnemyController* chaser = EnemyController::Find(engine.world());
   ASSERT_NE(chaser, nullptr);
   // The first seconds of a run, with the chaser near (it falls back after five).

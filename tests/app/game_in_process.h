@@ -72,6 +72,12 @@ class GameInProcess {
     return RunUntil([] { return Modules::statusGame == StatusGame::menu && Modules::mainCharacter; }, 20.0f);
   }
   void Tap() { finger_.Perform(ScriptStep{}, engine.time().unscaledTimeExact()); }
+  // From the menu: waits a moment as a player would, taps and runs until the run is in play.
+  bool TapIntoARun(float waitFirst = 1.0f) {
+    Run(waitFirst);
+    Tap();
+    return RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10.0f);
+  }
   void Back() {
     ScriptStep step;
     step.action = ScriptAction::Back;

@@ -50,9 +50,7 @@ TEST_P(RunButtonsView, TheHeroInTheRightLaneIsClearOfTheItemButtons) {
   ASSERT_TRUE(game.ReachMenu());
   Modules::totalHeadStart = 2;  // both buttons show from the start of the run
   Modules::totalScoreBooster = 2;
-  game.Run(0.5f);
-  game.Tap();
-  ASSERT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10));
+  ASSERT_TRUE(game.TapIntoARun(0.5f));
   game.Run(0.5f);
   game.Swipe(SwipeDirection::Right);
   const auto* hero = Modules::mainCharacter->GetComponent<HeroController>();

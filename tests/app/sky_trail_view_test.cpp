@@ -23,9 +23,7 @@ TEST(SkyTrailView, TheHeadStartTrailIsTakenByTheHeroAndStaysClearOfTheCamera) {
   testing_game::GameInProcess game("skytrail");
   Engine& engine = game.engine;
   ASSERT_TRUE(game.ReachMenu());
-  game.Run(1.0f);
-  game.Tap();
-  ASSERT_TRUE(game.RunUntil([] { return Modules::statusGame == StatusGame::play; }, 10));
+  ASSERT_TRUE(game.TapIntoARun());
   HighItemsController* sky = HighItemsController::Find();
   ASSERT_NE(sky, nullptr);
   auto* hero = Modules::mainCharacter->GetComponent<HeroController>();
