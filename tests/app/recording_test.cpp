@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/storage/temp_dir.h"
 #include "../platform/video/media_probe.h"
 #include "game_process.h"
 
@@ -21,13 +22,7 @@ using namespace zv::testing_support;
 
 class RecordingARun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("zv-recording-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "home" / "Videos");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { fs::create_directories(dir / "home" / "Videos"); }
 
   // The autopilot plays (it taps into a run at about 4.5 s); the script works the buttons.
   GameOutcome Play(const std::string& script, double seconds) {
@@ -48,7 +43,8 @@ class RecordingARun : public ::testing::Test {
     }
     return out;
   }
-  fs::path dir;
+  TempDir temp;
+  const fs::path dir = temp.path();
 };
 
 constexpr const char* kRecord = R"({"at":%s,"do":"press","target":"MainGame/UI/Play/ButtonRecord"})";

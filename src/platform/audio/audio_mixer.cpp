@@ -31,8 +31,10 @@ void AudioMixer::Mix(std::span<Voice* const> voices, float master, float* out, s
         const int64_t i0 = static_cast<int64_t>(pos);
         const int64_t i1 = i0 + 1 < length ? i0 + 1 : (v->loop ? 0 : i0);
         const float t = static_cast<float>(pos - static_cast<double>(i0));
-        const float l = clip.Sample(i0, 0) + (clip.Sample(i1, 0) - clip.Sample(i0, 0)) * t;
-        const float r = clip.Sample(i0, right) + (clip.Sample(i1, right) - clip.Sample(i0, right)) * t;
+        // Each sample read once: a streamed clip finds it in its decoded blocks under a lock.
+        const float l0 = clip.Sample(i0, 0), r0 = clip.Sample(i0, right);
+        const float l = l0 + (clip.Sample(i1, 0) - l0) * t;
+        const float r = r0 + (clip.Sample(i1, right) - r0) * t;
         out[2 * i] += l * gain;
         out[2 * i + 1] += r * gain;
       }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "../storage/temp_dir.h"
 #include "media_probe.h"
 
 namespace zv {
@@ -32,9 +33,6 @@ void PaintBottomBlueTopRed(std::vector<uint8_t>& rgba, int width, int height) {
 class Encoding : public ::testing::Test {
  public:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zv-video-encoder-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     auto format = VideoFormat::Choose();
     ASSERT_TRUE(format) << "this FFmpeg has no H.264 or VP9 encoder";
     settings.format = *format;
@@ -43,7 +41,6 @@ class Encoding : public ::testing::Test {
     settings.height = kH;
     settings.audioRate = 48000;
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void PushFrame(VideoEncoder& encoder, int width, int height, int64_t pts) {
     // The test hands frames over faster than the thread encodes: wait for a free buffer.
@@ -58,7 +55,8 @@ class Encoding : public ::testing::Test {
     encoder.PushFrame(std::move(buffer), width, height, pts);
   }
 
-  fs::path dir;
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path();
   VideoEncoderSettings settings;
 };
 
